@@ -1,0 +1,43 @@
+// The frame loop and what the program as a whole can do. A frame runs, in order:
+//   platform events -> input state -> UI pointer dispatch -> gesture events
+//   -> fixed steps (each: FixedUpdate, then physics with its contact and trigger callbacks)
+//   -> Update -> invocations due -> tweens -> LateUpdate
+//   -> end-of-frame destruction and scene loads -> render
+// Facilities that run in one of those slots (input, physics, tweens, rendering) register a hook.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+enum class FramePhase { platformEvents, input, uiPointer, gestures, physics, tweens, render };
+
+class Application {
+public:
+    using Hook = std::function<void()>;
+
+    // Hooks of one phase run in the order they were added; one that throws is logged and skipped.
+    static void addHook(FramePhase phase, Hook hook);
+    static void clearHooks();
+
+    // Runs one frame that lasted `realDeltaSeconds` of real time.
+    static void runFrame(double realDeltaSeconds);
+
+    static void Quit() { s_quitRequested = true; }
+    static bool quitRequested() { return s_quitRequested; }
+    static void clearQuit() { s_quitRequested = false; }
+
+    static bool isHeadless() { return s_headless; }
+    static void setHeadless(bool headless) { s_headless = headless; }
+
+    // Opens an http, https or mailto address with the system's handler, started directly with an
+    // argument vector (never through a shell); any other scheme is refused with an error.
+    // Headless runs only log the address. False when refused or the handler cannot start.
+    static bool OpenURL(std::string_view url);
+
+    static std::string version() { return PROJECT_VERSION; }
+
+private:
+    static inline bool s_quitRequested = false;
+    static inline bool s_headless = true;
+};

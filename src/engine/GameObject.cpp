@@ -1,0 +1,56 @@
+#include "engine/GameObject.h"
+
+#include "engine/World.h"
+
+GameObject::GameObject(std::string name) : mName(std::move(name)) {}
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    return World::createObject(std::move(name), parent);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = mTransform; t; t = t->parent()) {
+        if (!t->gameObject().mActiveSelf) return false;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) { World::setActive(*this, active); }
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    World::attachComponent(*this, std::move(component));
+}
+
+namespace {
+
+GameObject* findInTree(GameObject& object, std::string_view name, bool includeInactive) {
+    if (!includeInactive && !object.activeSelf()) return nullptr;
+    if (object.name() == name) return &object;
+    Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        if (GameObject* found = findInTree(t.GetChild(i).gameObject(), name, includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* findByName(std::string_view name, bool includeInactive) {
+    for (GameObject* root : World::roots()) {
+        if (root->destroyRequested()) continue;
+        if (GameObject* found = findInTree(*root, name, includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view name) { return findByName(name, false); }
+
+GameObject* GameObject::FindIncludingInactive(std::string_view name) {
+    return findByName(name, true);
+}
+
+void Destroy(GameObject& object, float delay) { World::requestDestroy(object, delay); }
+void Destroy(Component& component, float delay) { World::requestDestroy(component, delay); }
