@@ -51,7 +51,7 @@ Quaternion angleAxis(float degrees, Vector3 axis);
 // no direction. When forward is parallel to up, the shortest turn from +z onto forward.
 Quaternion lookRotation(Vector3 forward, Vector3 up = Vector3{0.0f, 1.0f, 0.0f});
 // Shortest rotation taking the direction from onto the direction to; identity when either has
-// no direction. Opposite directions turn half way about the axis closest to +y.
+// no direction. Opposite directions make a half turn about the axis closest to +y.
 Quaternion fromToRotation(Vector3 from, Vector3 to);
 // Angle of the rotation between a and b, in [0, 180].
 float angle(Quaternion a, Quaternion b);
