@@ -1,0 +1,353 @@
+#include "app/ScriptReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <type_traits>
+
+#include "app/DumpPath.h"
+
+namespace {
+
+enum class ArgKind {
+    Word,
+    Number,
+    NonNegativeNumber,
+    Int,
+    NonNegativeInt,
+    PositiveInt,
+    KeyName,
+    Touch,
+    OnOff,
+    Path,
+    Operator,
+};
+
+// One line of the command table; the arguments past the required ones are optional.
+struct Rule {
+    std::string_view name;
+    std::size_t required;
+    std::vector<ArgKind> args;
+};
+
+const std::vector<Rule>& rules() {
+    using enum ArgKind;
+    static const std::vector<Rule> kRules{
+        {"pref int", 2, {Word, Int}},
+        {"pref float", 2, {Word, Number}},
+        {"pref string", 2, {Word, Word}},
+        {"pref delete", 1, {Word}},
+        {"pref clear", 0, {}},
+        {"scene", 1, {Word}},
+        {"frames", 1, {NonNegativeInt}},
+        {"seconds", 1, {NonNegativeNumber}},
+        {"timescale", 1, {NonNegativeNumber}},
+        {"tap", 2, {Number, Number, Touch}},
+        {"drag", 4, {Number, Number, Number, Number, PositiveInt}},
+        {"rdrag", 4, {Number, Number, Number, Number, PositiveInt}},
+        {"twofinger", 4, {Number, Number, Number, Number, PositiveInt}},
+        {"key", 1, {KeyName}},
+        {"wheel", 1, {Number}},
+        {"click", 1, {Word}},
+        {"send", 2, {Word, Word, Word}},
+        {"spawn", 4, {Word, Number, Number, Number, Int, Int}},
+        {"watch", 1, {Word}},
+        {"dump", 0, {Word}},
+        {"expect", 3, {Path, Operator, Word}},
+        {"autoplay", 1, {OnOff}},
+        {"quit", 0, {}},
+    };
+    return kRules;
+}
+
+const Rule* findRule(std::string_view name) {
+    const auto& table = rules();
+    const auto rule =
+        std::find_if(table.begin(), table.end(), [&](const Rule& r) { return r.name == name; });
+    return rule == table.end() ? nullptr : &*rule;
+}
+
+enum class Parsed { Ok, NotANumber, OutOfRange };
+
+template <class T>
+Parsed parseNumber(std::string_view text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec == std::errc::invalid_argument || ptr != end) return Parsed::NotANumber;
+    if (ec == std::errc::result_out_of_range) return Parsed::OutOfRange;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return Parsed::NotANumber;
+    }
+    return Parsed::Ok;
+}
+
+std::string quote(std::string_view word) {
+    return "\"" + std::string(word) + "\"";
+}
+
+// The fault of a word that should be a number, given how it parsed.
+std::optional<std::string> numberFault(std::string_view word, Parsed parsed) {
+    if (parsed == Parsed::OutOfRange) return quote(word) + " is out of range";
+    if (parsed == Parsed::NotANumber) return quote(word) + " is not a number";
+    return std::nullopt;
+}
+
+std::optional<std::string> intFault(std::string_view word, int& value) {
+    const Parsed parsed = parseNumber(word, value);
+    double real = 0.0;
+    if (parsed == Parsed::NotANumber && parseNumber(word, real) == Parsed::Ok) {
+        return quote(word) + " is not a whole number";
+    }
+    return numberFault(word, parsed);
+}
+
+std::optional<std::string> floatFault(std::string_view word, float& value) {
+    return numberFault(word, parseNumber(word, value));
+}
+
+std::optional<std::string> atLeast(std::string_view word, double value, double least) {
+    if (value >= least) return std::nullopt;
+    return quote(word) + (least == 0.0 ? " must not be negative" : " must be at least 1");
+}
+
+std::optional<std::string> intRuleFault(ArgKind kind, const std::string& word) {
+    int value = 0;
+    if (auto fault = intFault(word, value)) return fault;
+    if (kind == ArgKind::Int) return std::nullopt;
+    return atLeast(word, value, kind == ArgKind::PositiveInt ? 1.0 : 0.0);
+}
+
+std::optional<std::string> numberRuleFault(ArgKind kind, const std::string& word) {
+    float value = 0.0f;
+    if (auto fault = floatFault(word, value)) return fault;
+    if (kind == ArgKind::Number) return std::nullopt;
+    return atLeast(word, value, 0.0);
+}
+
+std::optional<std::string> keyFault(const std::string& word) {
+    static constexpr std::string_view kKeys[] = {"escape", "1", "2", "3", "4", "5", "w", "l", "f5"};
+    if (std::find(std::begin(kKeys), std::end(kKeys), word) != std::end(kKeys)) return std::nullopt;
+    return "unknown key " + quote(word) + " (escape, 1..5, w, l or f5)";
+}
+
+std::optional<std::string> pathFault(const std::string& word) {
+    try {
+        validatePath(word);
+        return std::nullopt;
+    } catch (const PathError& error) {
+        return error.what();
+    }
+}
+
+std::optional<std::string> argFault(ArgKind kind, const std::string& word) {
+    switch (kind) {
+        case ArgKind::Word:
+            return std::nullopt;
+        case ArgKind::Number:
+        case ArgKind::NonNegativeNumber:
+            return numberRuleFault(kind, word);
+        case ArgKind::Int:
+        case ArgKind::NonNegativeInt:
+        case ArgKind::PositiveInt:
+            return intRuleFault(kind, word);
+        case ArgKind::KeyName:
+            return keyFault(word);
+        case ArgKind::Touch:
+            if (word == "touch") return std::nullopt;
+            return "expected touch, got " + quote(word);
+        case ArgKind::OnOff:
+            if (word == "on" || word == "off") return std::nullopt;
+            return "expected on or off, got " + quote(word);
+        case ArgKind::Path:
+            return pathFault(word);
+        case ArgKind::Operator:
+            if (isExpectOp(word)) return std::nullopt;
+            return "unknown operator " + quote(word) + " (==, !=, <, <=, >, >=, ~= or contains)";
+    }
+    return std::nullopt;
+}
+
+std::string countFault(const Rule& rule, std::size_t got) {
+    const std::size_t least = rule.required;
+    const std::size_t most = rule.args.size();
+    std::string wanted = std::to_string(least);
+    if (most == least + 1) wanted += " or " + std::to_string(most);
+    if (most > least + 1) wanted += " to " + std::to_string(most);
+    wanted += most == 1 && least == 1 ? " argument" : " arguments";
+    return "expected " + wanted + ", got " + std::to_string(got);
+}
+
+[[noreturn]] void fail(const ScriptCommand& command, const std::string& message) {
+    throw ScriptError(command.file, command.line, message);
+}
+
+// Checks the arguments from first on against rule.
+void checkArgs(const ScriptCommand& command, const Rule& rule, std::size_t first) {
+    const std::string label(rule.name);
+    const std::size_t count = command.args.size() - first;
+    if (count < rule.required || count > rule.args.size()) {
+        fail(command, label + ": " + countFault(rule, count));
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (auto fault = argFault(rule.args[i], command.args[first + i])) {
+            fail(command, label + ": " + *fault);
+        }
+    }
+}
+
+void checkCommand(const ScriptCommand& command) {
+    if (command.name != "pref") {
+        const Rule* rule = findRule(command.name);
+        if (!rule) fail(command, "unknown command " + quote(command.name));
+        return checkArgs(command, *rule, 0);
+    }
+    if (command.args.empty()) fail(command, "pref: expected int, float, string, delete or clear");
+    const Rule* rule = findRule("pref " + command.args[0]);
+    if (!rule) {
+        fail(command, "pref: unknown kind " + quote(command.args[0]) +
+                          " (int, float, string, delete or clear)");
+    }
+    checkArgs(command, *rule, 1);
+}
+
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Reads a quoted part from just past its opening quote to just past its closing one; false when
+// the line ends first.
+bool readQuoted(std::string_view line, std::size_t& i, std::string& text) {
+    while (i < line.size()) {
+        char c = line[i++];
+        if (c == '"') return true;
+        if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+        text += c;
+    }
+    return false;
+}
+
+// Splits one line into words; nullopt when a quoted part is left open.
+std::optional<std::vector<Word>> splitWords(std::string_view line) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (true) {
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+        if (i == line.size() || line[i] == '#') return words;
+        Word& word = words.emplace_back();
+        while (i < line.size() && !isBlank(line[i]) && line[i] != '#') {
+            if (line[i] != '"') {
+                word.text += line[i++];
+                continue;
+            }
+            word.quoted = true;
+            if (!readQuoted(line, ++i, word.text)) return std::nullopt;
+        }
+    }
+}
+
+ScriptCommand makeCommand(std::vector<Word> words, int line, const std::string& fileName) {
+    ScriptCommand command{line, std::move(words.front().text), {}, {}, fileName};
+    for (auto word = words.begin() + 1; word != words.end(); ++word) {
+        command.args.push_back(std::move(word->text));
+        command.quoted.push_back(word->quoted);
+    }
+    return command;
+}
+
+const std::string& argAt(const ScriptCommand& command, std::size_t i) {
+    if (i >= command.args.size()) {
+        fail(command, command.name + ": missing argument " + std::to_string(i + 1));
+    }
+    return command.args[i];
+}
+
+std::string readAll(std::istream& in, const std::string& path) {
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw ScriptError(path, 0, "cannot read script " + path);
+    return text;
+}
+
+}  // namespace
+
+ScriptError::ScriptError(const std::string& fileName, int lineNumber, const std::string& message)
+    : std::runtime_error(
+          lineNumber > 0 ? fileName + ":" + std::to_string(lineNumber) + ": " + message : message),
+      file(fileName),
+      line(lineNumber) {}
+
+std::vector<ScriptCommand> readScript(std::string_view text, const std::string& fileName) {
+    std::vector<ScriptCommand> commands;
+    int lineNumber = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        start = end + 1;
+        ++lineNumber;
+        auto words = splitWords(line);
+        if (!words) throw ScriptError(fileName, lineNumber, "unterminated quoted word");
+        if (words->empty()) continue;
+        commands.push_back(makeCommand(std::move(*words), lineNumber, fileName));
+        checkCommand(commands.back());
+    }
+    return commands;
+}
+
+std::string readScriptFile(const std::string& path) {
+    if (path == "-") return readAll(std::cin, path);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw ScriptError(path, 0, "cannot open script " + path);
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ScriptError(path, 0, "cannot open script " + path);
+    return readAll(in, path);
+}
+
+int intArg(const ScriptCommand& command, std::size_t i) {
+    const std::string& word = argAt(command, i);
+    int value = 0;
+    if (auto fault = intFault(word, value)) fail(command, command.name + ": " + *fault);
+    return value;
+}
+
+float floatArg(const ScriptCommand& command, std::size_t i) {
+    const std::string& word = argAt(command, i);
+    float value = 0.0f;
+    if (auto fault = floatFault(word, value)) fail(command, command.name + ": " + *fault);
+    return value;
+}
+
+double doubleArg(const ScriptCommand& command, std::size_t i) {
+    const std::string& word = argAt(command, i);
+    double value = 0.0;
+    if (auto fault = numberFault(word, parseNumber(word, value))) {
+        fail(command, command.name + ": " + *fault);
+    }
+    return value;
+}
+
+int intArgOr(const ScriptCommand& command, std::size_t i, int fallback) {
+    return i < command.args.size() ? intArg(command, i) : fallback;
+}
+
+MessageArg messageArg(const ScriptCommand& command, std::size_t i) {
+    const std::string& word = argAt(command, i);
+    if (i < command.quoted.size() && command.quoted[i]) return word;
+    int whole = 0;
+    if (parseNumber(word, whole) == Parsed::Ok) return whole;
+    float real = 0.0f;
+    if (parseNumber(word, real) == Parsed::Ok) return real;
+    return word;
+}
