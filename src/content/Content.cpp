@@ -1,0 +1,8 @@
+#include "content/Content.h"
+
+#include "engine/SceneManager.h"
+
+void registerContent(WhichGame) {
+    // A scene with nothing in it: the start of every run until the menus exist.
+    SceneManager::registerScene(kStartScene, [] {});
+}
