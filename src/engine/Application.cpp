@@ -8,8 +8,14 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/Gestures.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/Pool.h"
+#include "engine/Prefab.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 
 extern char** environ;
@@ -47,30 +53,49 @@ void Application::addHook(FramePhase phase, Hook hook) {
 }
 
 void Application::clearHooks() {
-    for (auto& list : hooks()) list.clear();
+    for (auto& list : hooks())
+        list.clear();
 }
 
 void Application::runFrame(double realDeltaSeconds) {
     Time::beginFrame(realDeltaSeconds);
     runHooks(FramePhase::platformEvents);
+    Input::beginFrame();
     runHooks(FramePhase::input);
     runHooks(FramePhase::uiPointer);
+    Gestures::update();
     runHooks(FramePhase::gestures);
     World::runStarts();
     for (int step = Time::fixedStepsDue(); step > 0; --step) {
         Time::beginFixedStep();
         World::runFixedUpdates();
+        Physics::simulate(Time::fixedDeltaTime());
         runHooks(FramePhase::physics);
         Time::endFixedStep();
     }
     World::runStarts();
     World::runUpdates();
     World::runInvokes();
+    Tweens::update();
     runHooks(FramePhase::tweens);
     World::runLateUpdates();
     World::flushDestroyed();
     SceneManager::processPendingLoads();
     runHooks(FramePhase::render);
+}
+
+void Application::reset() {
+    World::destroyAll();
+    Time::reset();
+    SceneManager::reset();
+    PrefabLibrary::clear();
+    clearHooks();
+    Input::reset();
+    Gestures::reset();
+    Physics::reset();
+    Tweens::reset();
+    PoolManager::reset();
+    s_quitRequested = false;
 }
 
 bool Application::OpenURL(std::string_view url) {

@@ -3,7 +3,8 @@
 //   -> fixed steps (each: FixedUpdate, then physics with its contact and trigger callbacks)
 //   -> Update -> invocations due -> tweens -> LateUpdate
 //   -> end-of-frame destruction and scene loads -> render
-// Facilities that run in one of those slots (input, physics, tweens, rendering) register a hook.
+// The engine's own facilities are called directly; what depends on the mode (the window's
+// events, the renderer, the UI) registers a hook for its slot.
 #pragma once
 
 #include <functional>
@@ -13,12 +14,16 @@
 enum class FramePhase { platformEvents, input, uiPointer, gestures, physics, tweens, render };
 
 class Application {
-public:
+  public:
     using Hook = std::function<void()>;
 
     // Hooks of one phase run in the order they were added; one that throws is logged and skipped.
     static void addHook(FramePhase phase, Hook hook);
     static void clearHooks();
+
+    // Back to the state at program start: no objects, scenes, templates, hooks or input, the
+    // clocks at zero. For tests and fresh runs.
+    static void reset();
 
     // Runs one frame that lasted `realDeltaSeconds` of real time.
     static void runFrame(double realDeltaSeconds);
@@ -37,7 +42,7 @@ public:
 
     static std::string version() { return PROJECT_VERSION; }
 
-private:
+  private:
     static inline bool s_quitRequested = false;
     static inline bool s_headless = true;
 };

@@ -1,0 +1,4 @@
+#include "engine/Gestures.h"
+
+void Gestures::update() {}
+void Gestures::reset() {}

@@ -1,0 +1,4 @@
+#include "engine/Input.h"
+
+void Input::beginFrame() {}
+void Input::reset() {}

@@ -1,0 +1,4 @@
+#include "engine/Physics.h"
+
+void Physics::simulate(float) {}
+void Physics::reset() {}

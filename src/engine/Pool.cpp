@@ -1,0 +1,3 @@
+#include "engine/Pool.h"
+
+void PoolManager::reset() {}

@@ -1,0 +1,4 @@
+#include "engine/Tween.h"
+
+void Tweens::update() {}
+void Tweens::reset() {}
