@@ -109,9 +109,14 @@ public:
     }
 
     static void deactivateTree(GameObject& object) {
-        for (const auto& component : object.mComponents) notifyDisable(*component);
-        for (Transform* child : object.mTransform->mChildren) {
-            if (child->gameObject().mActiveSelf) deactivateTree(child->gameObject());
+        // Index loops: an OnDisable may add components or children to this object.
+        const auto& components = object.mComponents;
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            notifyDisable(*components[i]);
+        }
+        const auto& children = object.mTransform->mChildren;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (children[i]->gameObject().mActiveSelf) deactivateTree(children[i]->gameObject());
         }
     }
 
@@ -160,9 +165,13 @@ public:
     static void destroyTreeNow(GameObject& object) {
         Transform& t = *object.mTransform;
         while (!t.mChildren.empty()) destroyTreeNow(t.mChildren.front()->gameObject());
-        for (const auto& component : object.mComponents) notifyDisable(*component);
-        for (const auto& component : object.mComponents) {
-            if (component.get() != &t) endComponent(*component);
+        // Index loops: an OnDisable or OnDestroy may add components to this object.
+        const auto& components = object.mComponents;
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            notifyDisable(*components[i]);
+        }
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            if (components[i].get() != &t) endComponent(*components[i]);
         }
         detach(t);
         auto& s = state();
@@ -269,6 +278,8 @@ public:
         const bool wasActive = object.activeInHierarchy();
         detach(child);
         attachUnder(child, parent);
+        // Marked with a destroyed parent, it still goes at the end of the frame once moved out.
+        if (object.mDestroyRequested) state().doomedObjects.emplace_back(object);
         applyActivation(object, wasActive);
     }
 
