@@ -25,6 +25,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 namespace {
 
 GameObject* findInTree(GameObject& object, std::string_view name, bool includeInactive) {
+    if (object.destroyRequested()) return nullptr;
     if (!includeInactive && !object.activeSelf()) return nullptr;
     if (object.name() == name) return &object;
     Transform& t = object.transform();
@@ -38,7 +39,6 @@ GameObject* findInTree(GameObject& object, std::string_view name, bool includeIn
 
 GameObject* findByName(std::string_view name, bool includeInactive) {
     for (GameObject* root : World::roots()) {
-        if (root->destroyRequested()) continue;
         if (GameObject* found = findInTree(*root, name, includeInactive)) return found;
     }
     return nullptr;

@@ -69,6 +69,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
 
     // The first active object with this name, roots in creation order, each tree depth first.
+    // Objects destroyed this frame are no longer found, though they exist until its end.
     static GameObject* Find(std::string_view name);
     // The same, active or not.
     static GameObject* FindIncludingInactive(std::string_view name);

@@ -73,6 +73,16 @@ TEST_F(ObjectLifetimeTest, DestroyTakesEffectAtTheEndOfTheFrame) {
                 ElementsAre("victim.Update", "victim.OnDisable", "victim.OnDestroy"));
 }
 
+TEST_F(ObjectLifetimeTest, FindSkipsObjectsOnTheirWayOut) {
+    GameObject& parent = GameObject::Create("base");
+    GameObject::Create("turret", &parent.transform());
+    GameObject& spare = GameObject::Create("turret");
+    Destroy(parent);
+    EXPECT_EQ(GameObject::Find("base"), nullptr);
+    EXPECT_EQ(GameObject::Find("turret"), &spare) << "the doomed child is passed over";
+    runFrames(1);
+}
+
 TEST_F(ObjectLifetimeTest, ReferencesToADestroyedObjectReadAsNullAndThrowOnUse) {
     GameObject& tank = GameObject::Create("tank");
     const Ref<GameObject> object(tank);
