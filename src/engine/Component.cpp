@@ -6,10 +6,16 @@
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return mGameObject->transform(); }
-const std::string& Component::name() const { return mGameObject->name(); }
+Transform& Component::transform() const {
+    return mGameObject->transform();
+}
+const std::string& Component::name() const {
+    return mGameObject->name();
+}
 
-void Component::setEnabled(bool enabled) { World::setEnabled(*this, enabled); }
+void Component::setEnabled(bool enabled) {
+    World::setEnabled(*this, enabled);
+}
 
 bool Component::isActiveAndEnabled() const {
     return mEnabled && mGameObject->activeInHierarchy();
@@ -30,19 +36,23 @@ const MessageTable& Component::messageTable() {
     return table;
 }
 
-void Component::Invoke(std::string_view name, float delay) { InvokeRepeating(name, delay, 0.0f); }
+void Component::Invoke(std::string_view name, float delay) {
+    InvokeRepeating(name, delay, 0.0f);
+}
 
 void Component::InvokeRepeating(std::string_view name, float delay, float repeatRate) {
     const MessageId id = messageId(name);
     if (!messages().find(id)) {
-        Debug::LogError("Invoke: " + this->name() + " has no handler named \"" +
-                        std::string(name) + "\"");
+        Debug::LogError("Invoke: " + this->name() + " has no handler named \"" + std::string(name) +
+                        "\"");
         return;
     }
     World::invoke(*this, id, delay, repeatRate);
 }
 
-void Component::CancelInvoke() { World::cancelInvoke(*this, nullptr); }
+void Component::CancelInvoke() {
+    World::cancelInvoke(*this, nullptr);
+}
 
 void Component::CancelInvoke(std::string_view name) {
     if (auto id = findMessageId(name)) World::cancelInvoke(*this, &*id);

@@ -23,7 +23,7 @@ class Transform;
 struct Collision;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *mGameObject; }
@@ -47,8 +47,9 @@ public:
     // Shorthands for messages to this component's own object.
     bool SendMessage(std::string_view name, const Value& argument = {},
                      SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
-    bool BroadcastMessage(std::string_view name, const Value& argument = {},
-                          SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
+    bool BroadcastMessage(
+        std::string_view name, const Value& argument = {},
+        SendMessageOptions options = SendMessageOptions::DontRequireReceiver) const;
 
     // Calls this component's handler `name` after `delay` seconds of scaled time, then every
     // `repeatRate` seconds when that is positive. Logs an error when it has no such handler.
@@ -77,10 +78,10 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(const Collision&) {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Lifecycle;
 

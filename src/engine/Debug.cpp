@@ -4,16 +4,25 @@
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::log: return "log";
-        case LogLevel::warning: return "warning";
-        case LogLevel::error: return "error";
+        case LogLevel::log:
+            return "log";
+        case LogLevel::warning:
+            return "warning";
+        case LogLevel::error:
+            return "error";
     }
     return "log";
 }
 
-void Debug::Log(std::string_view text) { write(LogLevel::log, text); }
-void Debug::LogWarning(std::string_view text) { write(LogLevel::warning, text); }
-void Debug::LogError(std::string_view text) { write(LogLevel::error, text); }
+void Debug::Log(std::string_view text) {
+    write(LogLevel::log, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    write(LogLevel::warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    write(LogLevel::error, text);
+}
 
 std::deque<LogEntry>& Debug::buffer() {
     static std::deque<LogEntry> entries;
@@ -38,6 +47,12 @@ std::vector<LogEntry> Debug::entriesSince(std::uint64_t after) {
     return out;
 }
 
-std::uint64_t Debug::lastSequence() { return s_lastSequence; }
-void Debug::setEcho(bool echo) { s_echo = echo; }
-void Debug::clear() { buffer().clear(); }
+std::uint64_t Debug::lastSequence() {
+    return s_lastSequence;
+}
+void Debug::setEcho(bool echo) {
+    s_echo = echo;
+}
+void Debug::clear() {
+    buffer().clear();
+}

@@ -19,7 +19,7 @@ struct LogEntry {
 };
 
 class Debug {
-public:
+  public:
     static void Log(std::string_view text);
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
@@ -36,7 +36,7 @@ public:
 
     static constexpr std::size_t kCapacity = 4096;
 
-private:
+  private:
     static std::deque<LogEntry>& buffer();
     static inline std::uint64_t s_lastSequence = 0;
     static inline bool s_echo = true;

@@ -11,7 +11,7 @@
 class GameObject;
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
 
     virtual void field(std::string_view name, bool value) = 0;

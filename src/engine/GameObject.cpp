@@ -16,7 +16,9 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
-void GameObject::SetActive(bool active) { World::setActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    World::setActive(*this, active);
+}
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     World::attachComponent(*this, std::move(component));
@@ -46,11 +48,17 @@ GameObject* findByName(std::string_view name, bool includeInactive) {
 
 }  // namespace
 
-GameObject* GameObject::Find(std::string_view name) { return findByName(name, false); }
+GameObject* GameObject::Find(std::string_view name) {
+    return findByName(name, false);
+}
 
 GameObject* GameObject::FindIncludingInactive(std::string_view name) {
     return findByName(name, true);
 }
 
-void Destroy(GameObject& object, float delay) { World::requestDestroy(object, delay); }
-void Destroy(Component& component, float delay) { World::requestDestroy(component, delay); }
+void Destroy(GameObject& object, float delay) {
+    World::requestDestroy(object, delay);
+}
+void Destroy(Component& component, float delay) {
+    World::requestDestroy(component, delay);
+}

@@ -13,7 +13,7 @@
 #include "engine/Transform.h"
 
 class GameObject final : public Object {
-public:
+  public:
     // A new active object at the origin, under `parent` when given (local position zero).
     static GameObject& Create(std::string name, Transform* parent = nullptr);
     ~GameObject() override;
@@ -25,7 +25,8 @@ public:
 
     bool activeSelf() const { return mActiveSelf; }
     bool activeInHierarchy() const;
-    // Raises OnEnable / OnDisable (and a first Awake) on every object whose effective state changes.
+    // Raises OnEnable / OnDisable (and a first Awake) on every object whose effective state
+    // changes.
     void SetActive(bool active);
 
     Transform& transform() const { return *mTransform; }
@@ -83,7 +84,7 @@ public:
         return ::BroadcastMessage(*this, name, argument, options);
     }
 
-private:
+  private:
     friend class Lifecycle;
     explicit GameObject(std::string name);
     void attach(std::unique_ptr<Component> component);
@@ -94,7 +95,7 @@ private:
     int mLayer = 0;
     bool mActiveSelf = true;
     bool mDestroyRequested = false;
-    std::size_t mWorldIndex = 0;  // position in the world's creation-order list
+    std::size_t mWorldIndex = 0;      // position in the world's creation-order list
     Transform* mTransform = nullptr;  // also the first entry of mComponents
     std::vector<std::unique_ptr<Component>> mComponents;
 };
@@ -122,7 +123,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     visitTree(includeInactive, [&](const GameObject& object) {
-        for (T* typed : object.GetComponents<T>()) found.push_back(typed);
+        for (T* typed : object.GetComponents<T>())
+            found.push_back(typed);
         return true;
     });
     return found;

@@ -49,7 +49,8 @@ void collectActive(GameObject& object, std::vector<Ref<GameObject>>& out) {
     if (!object.activeInHierarchy()) return;
     out.emplace_back(object);
     Transform& t = object.transform();
-    for (int i = 0; i < t.childCount(); ++i) collectActive(t.GetChild(i).gameObject(), out);
+    for (int i = 0; i < t.childCount(); ++i)
+        collectActive(t.GetChild(i).gameObject(), out);
 }
 
 bool reportMiss(std::string_view name, const GameObject& target, SendMessageOptions options) {
@@ -77,7 +78,9 @@ std::optional<MessageId> findMessageId(std::string_view name) {
     return std::nullopt;
 }
 
-const std::string& messageName(MessageId id) { return registry().names.at(id); }
+const std::string& messageName(MessageId id) {
+    return registry().names.at(id);
+}
 
 void MessageTable::bind(MessageId id, Handler handler) {
     if (id >= mHandlers.size()) mHandlers.resize(id + 1, nullptr);

@@ -76,9 +76,7 @@ struct Arg<float> {
 };
 template <>
 struct Arg<std::string> {
-    static bool accepts(const Value& v) {
-        return std::holds_alternative<std::string>(v.storage());
-    }
+    static bool accepts(const Value& v) { return std::holds_alternative<std::string>(v.storage()); }
     static const std::string& get(const Value& v) { return std::get<std::string>(v.storage()); }
 };
 template <>
@@ -87,16 +85,14 @@ struct Arg<Vector3> {
     static Vector3 get(const Value& v) { return std::get<Vector3>(v.storage()); }
 };
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct Arg<E> {
     static bool accepts(const Value& v) { return std::holds_alternative<int>(v.storage()); }
     static E get(const Value& v) { return static_cast<E>(std::get<int>(v.storage())); }
 };
 template <class T>
 struct Arg<T*> {
-    static bool accepts(const Value& v) {
-        return std::holds_alternative<Ref<Object>>(v.storage());
-    }
+    static bool accepts(const Value& v) { return std::holds_alternative<Ref<Object>>(v.storage()); }
     static T* get(const Value& v) {
         return dynamic_cast<T*>(std::get<Ref<Object>>(v.storage()).get());
     }
@@ -122,7 +118,7 @@ struct MethodTraits<void (C::*)(A)> {
 }  // namespace message_detail
 
 class MessageTable {
-public:
+  public:
     // Returns false when the argument does not convert to the handler's parameter.
     using Handler = bool (*)(Component&, const Value&);
 
@@ -140,7 +136,7 @@ public:
 
     Handler find(MessageId id) const { return id < mHandlers.size() ? mHandlers[id] : nullptr; }
 
-private:
+  private:
     void bind(MessageId id, Handler handler);
 
     template <auto Method>

@@ -66,7 +66,9 @@ Object* Object::resolve(ObjectHandle handle) {
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-std::size_t Object::liveCount() { return table().live; }
+std::size_t Object::liveCount() {
+    return table().live;
+}
 
 void throwMissingReference(const char* typeName) {
     throw MissingReferenceError("the " + demangle(typeName) +

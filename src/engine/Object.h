@@ -6,8 +6,8 @@
 // memory. Raw pointers to objects are fine for the length of a call; anything kept longer is a Ref.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -19,7 +19,7 @@ struct ObjectHandle {
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -33,13 +33,13 @@ public:
     static Object* resolve(ObjectHandle handle);
     static std::size_t liveCount();
 
-private:
+  private:
     ObjectHandle mHandle;
     std::uint64_t mInstanceId;
 };
 
 class MissingReferenceError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -47,14 +47,13 @@ public:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : mHandle(target ? target->handle() : ObjectHandle{}) {}
     Ref(T& target) : mHandle(target.handle()) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : mHandle(other.handle()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : mHandle(other.handle()) {}
 
     // The target, or nullptr when unset or destroyed.
     T* get() const { return static_cast<T*>(Object::resolve(mHandle)); }
@@ -75,7 +74,7 @@ public:
         return Ref<U>(dynamic_cast<U*>(get()));
     }
 
-private:
+  private:
     T& checked() const {
         T* target = get();
         if (!target) throwMissingReference(typeid(T).name());

@@ -21,11 +21,14 @@ const Prefab* PrefabLibrary::find(std::string_view name) {
 
 std::vector<std::string> PrefabLibrary::names() {
     std::vector<std::string> out;
-    for (const auto& [name, prefab] : prefabs()) out.push_back(name);
+    for (const auto& [name, prefab] : prefabs())
+        out.push_back(name);
     return out;
 }
 
-void PrefabLibrary::clear() { prefabs().clear(); }
+void PrefabLibrary::clear() {
+    prefabs().clear();
+}
 
 GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
                         Transform* parent) {

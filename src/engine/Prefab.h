@@ -14,7 +14,7 @@
 #include "engine/MathTypes.h"
 
 class Prefab {
-public:
+  public:
     // Fills `root`, which already carries the template's name; children are made with
     // GameObject::Create(name, &root.transform()). Nothing wakes until the builder returns.
     using Builder = std::function<void(GameObject& root)>;
@@ -24,20 +24,20 @@ public:
     const std::string& name() const { return mName; }
     void build(GameObject& root) const { mBuilder(root); }
 
-private:
+  private:
     std::string mName;
     Builder mBuilder;
 };
 
 class PrefabLibrary {
-public:
+  public:
     // Registers a template; a second template of the same name replaces the first.
     static const Prefab& add(std::string name, Prefab::Builder builder);
     static const Prefab* find(std::string_view name);
     static std::vector<std::string> names();  // sorted
     static void clear();
 
-private:
+  private:
     static std::map<std::string, std::unique_ptr<Prefab>, std::less<>>& prefabs();
 };
 

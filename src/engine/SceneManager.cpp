@@ -41,7 +41,8 @@ bool SceneManager::hasScene(std::string_view name) {
 
 std::vector<std::string> SceneManager::sceneNames() {
     std::vector<std::string> names;
-    for (const auto& [name, builder] : state().builders) names.push_back(name);
+    for (const auto& [name, builder] : state().builders)
+        names.push_back(name);
     return names;
 }
 
@@ -67,12 +68,15 @@ bool SceneManager::loadSceneNow(std::string_view name, bool additive) {
     return true;
 }
 
-const std::string& SceneManager::activeSceneName() { return state().activeName; }
+const std::string& SceneManager::activeSceneName() {
+    return state().activeName;
+}
 
 void SceneManager::processPendingLoads() {
     auto loads = std::move(state().pending);
     state().pending.clear();
-    for (const auto& load : loads) loadSceneNow(load.name, load.additive);
+    for (const auto& load : loads)
+        loadSceneNow(load.name, load.additive);
 }
 
 void SceneManager::reset() {

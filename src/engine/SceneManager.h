@@ -8,7 +8,7 @@
 #include <vector>
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
 
     // A second builder of the same name replaces the first.

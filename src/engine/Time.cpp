@@ -44,7 +44,9 @@ void Time::beginFixedStep() {
     s_inFixedStep = true;
 }
 
-void Time::endFixedStep() { s_inFixedStep = false; }
+void Time::endFixedStep() {
+    s_inFixedStep = false;
+}
 
 void Time::reset() {
     s_deltaTime = s_unscaledDeltaTime = 0.0f;

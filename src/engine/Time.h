@@ -3,7 +3,7 @@
 #pragma once
 
 class Time {
-public:
+  public:
     static float deltaTime() { return s_inFixedStep ? s_fixedDeltaTime : s_deltaTime; }
     static float unscaledDeltaTime() { return s_unscaledDeltaTime; }
     static float time() { return static_cast<float>(s_inFixedStep ? s_fixedTime : s_time); }
@@ -32,7 +32,7 @@ public:
     static constexpr float kDefaultFixedDeltaTime = 0.02f;
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
-private:
+  private:
     static inline float s_deltaTime = 0.0f;
     static inline float s_unscaledDeltaTime = 0.0f;
     static inline float s_timeScale = 1.0f;

@@ -32,7 +32,9 @@ void Transform::setLocalScale(Vector3 scale) {
     invalidate();
 }
 
-Vector3 Transform::localEulerAngles() const { return ::eulerAngles(mLocalRotation); }
+Vector3 Transform::localEulerAngles() const {
+    return ::eulerAngles(mLocalRotation);
+}
 void Transform::setLocalEulerAngles(Vector3 degrees) {
     setLocalRotation(euler(degrees.x, degrees.y, degrees.z));
 }
@@ -52,7 +54,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return mWorldMatrix;
 }
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 void Transform::setPosition(Vector3 position) {
     setLocalPosition(mParent ? mParent->InverseTransformPoint(position) : position);
@@ -67,7 +71,9 @@ void Transform::setRotation(Quaternion rotation) {
     setLocalRotation(mParent ? glm::inverse(mParent->rotation()) * rotation : rotation);
 }
 
-Vector3 Transform::eulerAngles() const { return ::eulerAngles(rotation()); }
+Vector3 Transform::eulerAngles() const {
+    return ::eulerAngles(rotation());
+}
 void Transform::setEulerAngles(Vector3 degrees) {
     setRotation(euler(degrees.x, degrees.y, degrees.z));
 }
@@ -81,9 +87,15 @@ Vector3 Transform::lossyScale() const {
     return mParent ? mParent->lossyScale() * mLocalScale : mLocalScale;
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::forward() const {
+    return rotation() * Vector3(0, 0, 1);
+}
+Vector3 Transform::right() const {
+    return rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3(0, 1, 0);
+}
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
     return Vector3(localToWorldMatrix() * Vector4(point, 1.0f));
@@ -93,7 +105,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(point, 1.0f));
 }
 
-Vector3 Transform::TransformDirection(Vector3 direction) const { return rotation() * direction; }
+Vector3 Transform::TransformDirection(Vector3 direction) const {
+    return rotation() * direction;
+}
 
 Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
     return glm::inverse(rotation()) * direction;
@@ -148,7 +162,8 @@ int Transform::GetSiblingIndex() const {
 
 Transform& Transform::root() {
     Transform* top = this;
-    while (top->mParent) top = top->mParent;
+    while (top->mParent)
+        top = top->mParent;
     return *top;
 }
 

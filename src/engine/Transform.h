@@ -11,7 +11,7 @@
 enum class Space { World, Self };
 
 class Transform final : public Component {
-public:
+  public:
     Transform() = default;
 
     Vector3 localPosition() const { return mLocalPosition; }
@@ -60,15 +60,15 @@ public:
     // The descendant reached by a path of child names such as "turret/barrel"; nullptr if none.
     Transform* find(std::string_view path) const;
 
-private:
+  private:
     friend class Lifecycle;
     void invalidate();
 
     Vector3 mLocalPosition{0.0f};
     Quaternion mLocalRotation = kIdentityRotation;
     Vector3 mLocalScale{1.0f};
-    Transform* mParent = nullptr;         // kept in step with the parent's mChildren
-    std::vector<Transform*> mChildren;    // in sibling order
+    Transform* mParent = nullptr;       // kept in step with the parent's mChildren
+    std::vector<Transform*> mChildren;  // in sibling order
     mutable Matrix4x4 mWorldMatrix{1.0f};
     mutable Quaternion mWorldRotation = kIdentityRotation;
     mutable bool mWorldDirty = true;

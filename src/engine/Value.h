@@ -9,8 +9,9 @@
 #include "engine/Object.h"
 
 class Value {
-public:
-    using Storage = std::variant<std::monostate, bool, int, float, std::string, Vector3, Ref<Object>>;
+  public:
+    using Storage =
+        std::variant<std::monostate, bool, int, float, std::string, Vector3, Ref<Object>>;
 
     Value() = default;
     Value(bool v) : mStorage(v) {}
@@ -23,8 +24,7 @@ public:
     Value(Object* v) : mStorage(Ref<Object>(v)) {}
     Value(Object& v) : mStorage(Ref<Object>(v)) {}
     template <class T>
-        requires std::is_enum_v<T>
-    Value(T v) : mStorage(static_cast<int>(v)) {}
+    requires std::is_enum_v<T> Value(T v) : mStorage(static_cast<int>(v)) {}
 
     bool isNone() const { return std::holds_alternative<std::monostate>(mStorage); }
     const Storage& storage() const { return mStorage; }
@@ -32,6 +32,6 @@ public:
     // The name of the held kind, for error messages: "none", "int", "string", ...
     const char* kindName() const;
 
-private:
+  private:
     Storage mStorage;
 };

@@ -68,7 +68,7 @@ void guarded(Component& component, const char* callback, F&& call) {
 
 // The lifecycle transitions; befriended by Component, GameObject and Transform.
 class Lifecycle {
-public:
+  public:
     static void wake(Component& c) {
         if (!c.mAwoken) {
             c.mAwoken = true;
@@ -130,9 +130,7 @@ public:
         }
     }
 
-    static bool readyToStart(const Component& c) {
-        return !c.mStarted && runnable(c);
-    }
+    static bool readyToStart(const Component& c) { return !c.mStarted && runnable(c); }
 
     static bool runsEachFrame(const Component* c) { return c && c->mStarted && runnable(*c); }
 
@@ -164,7 +162,8 @@ public:
     // Children first, each in sibling order; an object's components get OnDisable, then OnDestroy.
     static void destroyTreeNow(GameObject& object) {
         Transform& t = *object.mTransform;
-        while (!t.mChildren.empty()) destroyTreeNow(t.mChildren.front()->gameObject());
+        while (!t.mChildren.empty())
+            destroyTreeNow(t.mChildren.front()->gameObject());
         // Index loops: an OnDisable or OnDestroy may add components to this object.
         const auto& components = object.mComponents;
         for (std::size_t i = 0; i < components.size(); ++i) {
@@ -181,7 +180,8 @@ public:
 
     static void markDoomed(GameObject& object) {
         object.mDestroyRequested = true;
-        for (Transform* child : object.mTransform->mChildren) markDoomed(child->gameObject());
+        for (Transform* child : object.mTransform->mChildren)
+            markDoomed(child->gameObject());
     }
 
     static void detach(Transform& t) {
@@ -210,9 +210,11 @@ public:
         if (!s.needsCompaction) return;
         s.needsCompaction = false;
         std::erase(s.objects, nullptr);
-        for (std::size_t i = 0; i < s.objects.size(); ++i) s.objects[i]->mWorldIndex = i;
+        for (std::size_t i = 0; i < s.objects.size(); ++i)
+            s.objects[i]->mWorldIndex = i;
         std::erase(s.components, nullptr);
-        for (std::size_t i = 0; i < s.components.size(); ++i) s.components[i]->mUpdateIndex = i;
+        for (std::size_t i = 0; i < s.components.size(); ++i)
+            s.components[i]->mUpdateIndex = i;
     }
 
     static GameObject& create(std::string name, Transform* parent) {
@@ -282,17 +284,20 @@ public:
         if (object.mDestroyRequested) state().doomedObjects.emplace_back(object);
         applyActivation(object, wasActive);
     }
-
 };
 
-const std::vector<GameObject*>& World::roots() { return state().roots; }
+const std::vector<GameObject*>& World::roots() {
+    return state().roots;
+}
 
 std::size_t World::objectCount() {
     return std::count_if(state().objects.begin(), state().objects.end(),
                          [](const auto& object) { return object != nullptr; });
 }
 
-void World::beginConstruction() { ++state().constructionDepth; }
+void World::beginConstruction() {
+    ++state().constructionDepth;
+}
 
 void World::endConstruction() {
     auto& s = state();
@@ -385,7 +390,8 @@ void World::flushDestroyed() {
         if (!target) return true;
         if (entry.due > now) return false;
         if (auto* object = dynamic_cast<GameObject*>(target)) Lifecycle::requestDestroy(*object);
-        if (auto* component = dynamic_cast<Component*>(target)) Lifecycle::requestDestroy(*component);
+        if (auto* component = dynamic_cast<Component*>(target))
+            Lifecycle::requestDestroy(*component);
         return true;
     });
     // OnDestroy may destroy more; keep going until nothing is left.
@@ -408,7 +414,8 @@ void World::flushDestroyed() {
 
 void World::destroyAll() {
     auto& s = state();
-    for (GameObject* root : std::vector<GameObject*>(s.roots)) Lifecycle::requestDestroy(*root);
+    for (GameObject* root : std::vector<GameObject*>(s.roots))
+        Lifecycle::requestDestroy(*root);
     s.delayed.clear();
     s.invocations.clear();
     flushDestroyed();
@@ -438,17 +445,20 @@ void World::requestDestroy(Component& component, float delay) {
     Lifecycle::requestDestroy(component);
 }
 
-void World::setActive(GameObject& object, bool active) { Lifecycle::setActive(object, active); }
+void World::setActive(GameObject& object, bool active) {
+    Lifecycle::setActive(object, active);
+}
 void World::setEnabled(Component& component, bool enabled) {
     Lifecycle::setEnabled(component, enabled);
 }
-void World::reparent(Transform& child, Transform* parent) { Lifecycle::reparent(child, parent); }
+void World::reparent(Transform& child, Transform* parent) {
+    Lifecycle::reparent(child, parent);
+}
 
 void World::invoke(Component& component, MessageId id, float delay, float repeatRate) {
     auto& s = state();
-    s.invocations.push_back(
-        {Ref<Component>(component), id, Time::time() + double(delay), repeatRate,
-         s.nextInvocationOrder++});
+    s.invocations.push_back({Ref<Component>(component), id, Time::time() + double(delay),
+                             repeatRate, s.nextInvocationOrder++});
 }
 
 void World::cancelInvoke(const Component& component, const MessageId* id) {

@@ -12,7 +12,7 @@
 #include "engine/Messages.h"
 
 class World {
-public:
+  public:
     // Roots in creation order (objects without a parent, including ones being destroyed).
     static const std::vector<GameObject*>& roots();
     static std::size_t objectCount();
@@ -49,7 +49,7 @@ public:
 
 // Builds under one construction for the length of a scope, ending it even when a builder throws.
 class ConstructionScope {
-public:
+  public:
     ConstructionScope() { World::beginConstruction(); }
     ~ConstructionScope() { World::endConstruction(); }
     ConstructionScope(const ConstructionScope&) = delete;

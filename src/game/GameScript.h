@@ -10,7 +10,7 @@
 #include "game/GameTypes.h"
 
 class GameScript : public Component {
-public:
+  public:
     // [statics]
     static inline Ref<GameScript> s_Game;  // the manager of the current scene; may be null
     static inline bool releaseBuild = true;

@@ -19,8 +19,8 @@ std::string_view toString(WhichGame value) {
 
 std::string_view toString(BackButtonAction value) {
     static constexpr std::array<std::string_view, 8> names{
-        "quit",          "pause",        "unpause",      "exitToMainMenu",
-        "goToWorldSelect", "goToMainMenu", "goToHelpMain", "hideHelp"};
+        "quit",         "pause",        "unpause", "exitToMainMenu", "goToWorldSelect",
+        "goToMainMenu", "goToHelpMain", "hideHelp"};
     return nameOf(names, value);
 }
 
