@@ -22,6 +22,7 @@
 #include "engine/Prefab.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/VectorAssertions.h"
 #include "engine/World.h"
 
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -84,26 +85,6 @@ class Recorder : public Component {
   private:
     std::string mLabel;
 };
-
-inline ::testing::AssertionResult nearVector(Vector3 actual, Vector3 expected,
-                                             float tolerance = 1e-4f) {
-    const Vector3 d = actual - expected;
-    if (std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance && std::fabs(d.z) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
-           << ", " << expected.y << ", " << expected.z << ")";
-}
-
-// Two quaternions are the same rotation when they move every axis alike, whatever their sign.
-inline ::testing::AssertionResult sameRotation(Quaternion actual, Quaternion expected) {
-    for (Vector3 axis : {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)}) {
-        auto result = nearVector(actual * axis, expected * axis);
-        if (!result) return result << " when rotating an axis";
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // A turn about +y; positive degrees take +z toward +x.
 inline Quaternion yaw(float degrees) {

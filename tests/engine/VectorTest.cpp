@@ -1,5 +1,7 @@
 #include "engine/Vector.h"
 
+#include "engine/VectorAssertions.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,24 +13,14 @@ constexpr Vector3 kRight{1.0f, 0.0f, 0.0f};
 constexpr Vector3 kUp{0.0f, 1.0f, 0.0f};
 constexpr Vector3 kForward{0.0f, 0.0f, 1.0f};
 
+// Tighter than the shared default: these helpers should be exact to float rounding.
 ::testing::AssertionResult near(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    const Vector3 d = actual - expected;
-    if (std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance && std::fabs(d.z) <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x
-           << ", " << expected.y << ", " << expected.z << ")";
+    return nearVector(actual, expected, tolerance);
 }
 
-// Two quaternions are the same rotation when they move every axis alike, whatever their sign.
-::testing::AssertionResult sameRotation(Quaternion actual, Quaternion expected,
-                                        float tolerance = 1e-5f) {
-    for (Vector3 axis : {kRight, kUp, kForward}) {
-        auto result = near(actual * axis, expected * axis, tolerance);
-        if (!result) return result << " when rotating an axis";
-    }
-    return ::testing::AssertionSuccess();
+::testing::AssertionResult sameTurn(Quaternion actual, Quaternion expected,
+                                    float tolerance = 1e-5f) {
+    return sameRotation(actual, expected, tolerance);
 }
 
 bool isUnit(Quaternion q) {
@@ -187,14 +179,14 @@ TEST(Rotation, EulerAnglesRebuildTheRotationAtTheVertical) {
     for (const Vector3& c : cases) {
         const Quaternion q = euler(c.x, c.y, c.z);
         const Vector3 back = eulerAngles(q);
-        EXPECT_TRUE(sameRotation(euler(back.x, back.y, back.z), q, 1e-4f))
+        EXPECT_TRUE(sameTurn(euler(back.x, back.y, back.z), q, 1e-4f))
             << c.x << ", " << c.y << ", " << c.z;
     }
 }
 
 TEST(Rotation, AngleAxisNormalisesItsAxis) {
     EXPECT_TRUE(near(angleAxis(90.0f, {0.0f, 2.0f, 0.0f}) * kForward, kRight));
-    EXPECT_TRUE(sameRotation(angleAxis(37.0f, {0.0f, 0.0f, 0.0f}), kIdentityRotation));
+    EXPECT_TRUE(sameTurn(angleAxis(37.0f, {0.0f, 0.0f, 0.0f}), kIdentityRotation));
 }
 
 TEST(Rotation, LookRotationOfCompassDirectionsIsPureYaw) {
@@ -207,7 +199,7 @@ TEST(Rotation, LookRotationOfCompassDirectionsIsPureYaw) {
                           {{0.0f, 0.0f, -1.0f}, 180.0f}, {{-1.0f, 0.0f, -1.0f}, 225.0f},
                           {{-1.0f, 0.0f, 0.0f}, 270.0f}, {{-1.0f, 0.0f, 1.0f}, 315.0f}};
     for (const Case& c : cases) {
-        EXPECT_TRUE(sameRotation(lookRotation(c.direction * 5.0f), euler(0.0f, c.yaw, 0.0f)))
+        EXPECT_TRUE(sameTurn(lookRotation(c.direction * 5.0f), euler(0.0f, c.yaw, 0.0f)))
             << "yaw " << c.yaw;
         EXPECT_LT(degreesApart(yawOf(c.direction), c.yaw), 1e-4f) << "yaw " << c.yaw;
     }
@@ -244,8 +236,8 @@ TEST(Rotation, LookRotationAlongUpIsStillAValidRotation) {
         EXPECT_TRUE(near(q * kForward, normalized(c.forward)));
     }
     // Looking straight up or down is a pure pitch: nothing else about the heading changes.
-    EXPECT_TRUE(sameRotation(lookRotation(kUp), euler(-90.0f, 0.0f, 0.0f)));
-    EXPECT_TRUE(sameRotation(lookRotation(-kUp), euler(90.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(sameTurn(lookRotation(kUp), euler(-90.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(sameTurn(lookRotation(-kUp), euler(90.0f, 0.0f, 0.0f)));
 }
 
 TEST(Rotation, FromToRotationTakesTheShortestTurn) {
@@ -265,7 +257,7 @@ TEST(Rotation, FromToRotationTakesTheShortestTurn) {
         EXPECT_NEAR(angle(kIdentityRotation, q), angle(c.from, c.to), 1e-3f);
     }
     // Turning a level direction round keeps it level: a half turn of yaw.
-    EXPECT_TRUE(sameRotation(fromToRotation(kForward, -kForward), euler(0.0f, 180.0f, 0.0f)));
+    EXPECT_TRUE(sameTurn(fromToRotation(kForward, -kForward), euler(0.0f, 180.0f, 0.0f)));
     EXPECT_EQ(fromToRotation({0.0f, 0.0f, 0.0f}, kRight), kIdentityRotation);
 }
 
@@ -282,7 +274,7 @@ TEST(Rotation, AngleBetweenRotations) {
 TEST(Rotation, RotateTowardsStepsWithoutOvershooting) {
     const Quaternion target = euler(0.0f, 90.0f, 0.0f);
     EXPECT_TRUE(
-        sameRotation(rotateTowards(kIdentityRotation, target, 30.0f), euler(0.0f, 30.0f, 0.0f)));
+        sameTurn(rotateTowards(kIdentityRotation, target, 30.0f), euler(0.0f, 30.0f, 0.0f)));
     EXPECT_EQ(rotateTowards(kIdentityRotation, target, 120.0f), target);
     EXPECT_EQ(rotateTowards(kIdentityRotation, target, 0.0f), kIdentityRotation);
     EXPECT_EQ(rotateTowards(kIdentityRotation, target, -10.0f), kIdentityRotation);
@@ -291,17 +283,17 @@ TEST(Rotation, RotateTowardsStepsWithoutOvershooting) {
 TEST(Rotation, SlerpFollowsTheShortArc) {
     const Quaternion a = euler(0.0f, 0.0f, 0.0f);
     const Quaternion b = euler(0.0f, 90.0f, 0.0f);
-    EXPECT_TRUE(sameRotation(slerp(a, b, 0.5f), euler(0.0f, 45.0f, 0.0f)));
-    EXPECT_TRUE(sameRotation(slerp(a, -b, 0.5f), euler(0.0f, 45.0f, 0.0f)));
-    EXPECT_TRUE(sameRotation(slerp(a, b, 2.0f), b));
-    EXPECT_TRUE(sameRotation(slerp(a, b, -1.0f), a));
+    EXPECT_TRUE(sameTurn(slerp(a, b, 0.5f), euler(0.0f, 45.0f, 0.0f)));
+    EXPECT_TRUE(sameTurn(slerp(a, -b, 0.5f), euler(0.0f, 45.0f, 0.0f)));
+    EXPECT_TRUE(sameTurn(slerp(a, b, 2.0f), b));
+    EXPECT_TRUE(sameTurn(slerp(a, b, -1.0f), a));
 }
 
 TEST(Rotation, InverseUndoesTheRotation) {
     const Quaternion q = euler(15.0f, 100.0f, -40.0f);
-    EXPECT_TRUE(sameRotation(q * inverse(q), kIdentityRotation));
+    EXPECT_TRUE(sameTurn(q * inverse(q), kIdentityRotation));
     const Quaternion scaled = q * 3.0f;
-    EXPECT_TRUE(sameRotation(inverse(scaled) * scaled, kIdentityRotation));
+    EXPECT_TRUE(sameTurn(inverse(scaled) * scaled, kIdentityRotation));
     EXPECT_EQ(inverse(Quaternion{0.0f, 0.0f, 0.0f, 0.0f}), kIdentityRotation);
 }
 
