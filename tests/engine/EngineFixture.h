@@ -128,11 +128,7 @@ class EngineTest : public ::testing::Test {
 
   private:
     static void resetEngine() {
-        World::destroyAll();
-        Time::reset();
-        SceneManager::reset();
-        PrefabLibrary::clear();
-        Application::clearHooks();
+        Application::reset();
         clearEvents();
     }
 
