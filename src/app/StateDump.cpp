@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Vector.h"
+#include "engine/VectorLine.h"
 #include "game/GameScript.h"
 
 using nlohmann::ordered_json;
@@ -108,6 +109,33 @@ ordered_json objectJson(const GameObject* object) {
     return out;
 }
 
+// Screen points are pixels on the screen's plane, so they show as [x, y].
+ordered_json linePointsJson(const VectorLine& line) {
+    ordered_json points = ordered_json::array();
+    for (Vector3 p : line.points) {
+        if (line.space() == LineSpace::screen) {
+            points.push_back(ordered_json::array({tidy(p.x), tidy(p.y)}));
+        } else {
+            points.push_back(vectorJson(p));
+        }
+    }
+    return points;
+}
+
+ordered_json linesJson() {
+    ordered_json lines = ordered_json::array();
+    for (const VectorLine* line : VectorLine::visibleLines()) {
+        const Color& c = line->color;
+        lines.push_back(
+            {{"name", line->name()},
+             {"space", lineSpaceName(line->space())},
+             {"points", linePointsJson(*line)},
+             {"color", ordered_json::array({tidy(c.r), tidy(c.g), tidy(c.b), tidy(c.a)})},
+             {"width", tidy(line->width)}});
+    }
+    return lines;
+}
+
 ordered_json logJson(std::uint64_t after) {
     ordered_json lines = ordered_json::array();
     for (const auto& entry : Debug::entriesSince(after)) {
@@ -138,6 +166,7 @@ ordered_json StateDump::build(bool consume) {
     for (const auto& name : mWatched)
         objects[name] = objectJson(GameObject::FindIncludingInactive(name));
     dump["objects"] = std::move(objects);
+    dump["lines"] = linesJson();
     dump["log"] = logJson(mLogSeen);
     if (consume) mLogSeen = Debug::lastSequence();
     return dump;
