@@ -15,13 +15,16 @@
 
 namespace {
 
-// Commands the reader knows whose facilities (input, UI, the player bot) are not built yet.
+// Commands the reader knows whose facilities (UI clicks, the player bot) are not built yet.
 bool notAvailableYet(const std::string& name) {
-    for (const char* pending :
-         {"tap", "drag", "rdrag", "twofinger", "key", "wheel", "click", "autoplay"}) {
-        if (name == pending) return true;
-    }
-    return false;
+    return name == "click" || name == "autoplay";
+}
+
+constexpr int kDefaultDragSteps = 10;
+constexpr int kDefaultTwoFingerFrames = 5;
+
+Vector2 pointArg(const ScriptCommand& command, std::size_t first) {
+    return Vector2(floatArg(command, first), floatArg(command, first + 1));
 }
 
 }  // namespace
@@ -64,6 +67,12 @@ void ScenarioRunner::execute(const ScriptCommand& command) {
             static_cast<long>(std::ceil(doubleArg(command, 0) / mFrameSeconds - 1e-9)));
     }
     if (name == "timescale") return Time::setTimeScale(floatArg(command, 0));
+    if (name == "tap") return tap(command);
+    if (name == "drag") return drag(command, 0);
+    if (name == "rdrag") return drag(command, 1);
+    if (name == "twofinger") return twoFinger(command);
+    if (name == "key") return key(command);
+    if (name == "wheel") return wheel(command);
     if (name == "send") return send(command);
     if (name == "spawn") return spawn(command);
     if (name == "watch") return mDump.watch(command.args.at(0));
@@ -81,6 +90,55 @@ void ScenarioRunner::runFrames(long count) {
         Application::runFrame(mFrameSeconds);
         if (Application::quitRequested()) mStopped = true;
     }
+}
+
+void ScenarioRunner::frameWith(std::initializer_list<InputEvent> events) {
+    for (const InputEvent& event : events)
+        Input::queueEvent(event);
+    runFrames(1);
+}
+
+void ScenarioRunner::tap(const ScriptCommand& command) {
+    const Vector2 at = pointArg(command, 0);
+    if (command.args.size() > 2) {
+        frameWith({InputEvent::touchBegan(0, at)});
+        return frameWith({InputEvent::touchEnded(0, at)});
+    }
+    frameWith({InputEvent::mouseDown(0, at)});
+    frameWith({InputEvent::mouseUp(0, at)});
+}
+
+void ScenarioRunner::drag(const ScriptCommand& command, int button) {
+    const Vector2 from = pointArg(command, 0);
+    const Vector2 to = pointArg(command, 2);
+    const int steps = intArgOr(command, 4, kDefaultDragSteps);
+    frameWith({InputEvent::mouseDown(button, from)});
+    for (int step = 1; step <= steps; ++step) {
+        const float t = static_cast<float>(step) / static_cast<float>(steps);
+        frameWith({InputEvent::mouseMove(step == steps ? to : from + (to - from) * t)});
+    }
+    frameWith({InputEvent::mouseUp(button, to)});
+}
+
+void ScenarioRunner::twoFinger(const ScriptCommand& command) {
+    const Vector2 first = pointArg(command, 0);
+    const Vector2 second = pointArg(command, 2);
+    const int frames = intArgOr(command, 4, kDefaultTwoFingerFrames);
+    frameWith({InputEvent::touchBegan(0, first), InputEvent::touchBegan(1, second)});
+    runFrames(frames - 1);
+    frameWith({InputEvent::touchEnded(0, first), InputEvent::touchEnded(1, second)});
+}
+
+void ScenarioRunner::key(const ScriptCommand& command) {
+    const KeyCode pressed = keyCodeFromName(command.args.at(0));
+    if (pressed == KeyCode::None) fail(command, "unknown key \"" + command.args[0] + "\"");
+    frameWith({InputEvent::keyDown(pressed)});
+    frameWith({InputEvent::keyUp(pressed)});
+}
+
+void ScenarioRunner::wheel(const ScriptCommand& command) {
+    const float notches = floatArg(command, 0) / Input::kScrollAxisPerNotch;
+    frameWith({InputEvent::wheel(Vector2(0.0f, notches))});
 }
 
 void ScenarioRunner::pref(const ScriptCommand& command) {

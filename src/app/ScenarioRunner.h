@@ -1,13 +1,28 @@
-// Runs a scenario script against the headless game: settings, scenes, frames, messages,
+// Runs a scenario script against the headless game: settings, scenes, frames, input, messages,
 // templates, dumps and checks. See the script reader for the commands it accepts.
+//
+// Input commands queue platform events exactly as the window layer does, so the game sees them
+// through Input and Gestures like a player's, and run the frames they need (positions in pixels,
+// origin bottom left):
+//   tap X Y                   2 frames: mouse button 0 down at (X, Y); up there
+//   tap X Y touch             2 frames: finger 0 lands at (X, Y); lifts there
+//   drag X1 Y1 X2 Y2 [N]      N + 2 frames (N = 10): button 0 down at the start; N frames each
+//                             moving 1/N of the way, the last onto the end; up at the end
+//   rdrag X1 Y1 X2 Y2 [N]     the same with button 1
+//   twofinger X1 Y1 X2 Y2 [N] N + 1 frames (N = 5): fingers 0 and 1 land together and stay N
+//                             frames, the landing frame included; both lift in one more
+//   key NAME                  2 frames: the key down; up
+//   wheel D                   1 frame: the "Mouse ScrollWheel" axis reads D
 #pragma once
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/ScriptReader.h"
 #include "app/StateDump.h"
+#include "engine/Input.h"
 
 class ScenarioRunner {
   public:
@@ -26,6 +41,13 @@ class ScenarioRunner {
     void runFrames(long count);
     void pref(const ScriptCommand& command);
     void scene(const ScriptCommand& command);
+    void tap(const ScriptCommand& command);
+    void drag(const ScriptCommand& command, int button);
+    void twoFinger(const ScriptCommand& command);
+    void key(const ScriptCommand& command);
+    void wheel(const ScriptCommand& command);
+    // Queues the events, then runs one frame.
+    void frameWith(std::initializer_list<InputEvent> events);
     void send(const ScriptCommand& command);
     void spawn(const ScriptCommand& command);
     void dump(const ScriptCommand& command);

@@ -1,0 +1,81 @@
+// The keys the game and the harness can name. The platform layer maps its own key codes onto
+// these; keys it has no name for are simply not reported.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+enum class KeyCode {
+    None,
+    Backspace,
+    Tab,
+    Return,
+    Escape,
+    Space,
+    Delete,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    UpArrow,
+    DownArrow,
+    RightArrow,
+    LeftArrow,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    LeftAlt,
+    RightAlt,
+};
+
+// One more than the largest key, for tables indexed by key.
+inline constexpr std::size_t kKeyCodeCount = static_cast<std::size_t>(KeyCode::RightAlt) + 1;
+
+// The key written in lower case as a script or a settings file names it ("escape", "1", "w",
+// "f5", "up", "space"...); KeyCode::None for a name it does not know.
+KeyCode keyCodeFromName(std::string_view name);
