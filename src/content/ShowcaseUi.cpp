@@ -1,0 +1,3 @@
+#include "content/ShowcaseUi.h"
+
+void buildShowcaseUi() {}

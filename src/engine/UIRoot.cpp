@@ -1,0 +1,3 @@
+#include "engine/UIRoot.h"
+
+void UIRoot::drawAll(DrawList2D&) {}
