@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang-format
-  libglm-dev libsqlite3-dev nlohmann-json3-dev
+  libglm-dev libsqlite3-dev nlohmann-json3-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -9,6 +9,7 @@
 #include "app/ScriptReader.h"
 #include "content/Content.h"
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
@@ -60,6 +61,7 @@ int runPlain(std::string_view game) {
 int run(WhichGame variant, const Options& options) {
     const std::string game(executableName(variant));
     Application::setHeadless(true);
+    Audio::installDevice(std::make_unique<NullAudioDevice>());
     Screen::setSize(options.screenWidth, options.screenHeight);
     Random::setSeed(options.seed);
 

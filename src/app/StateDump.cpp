@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/Audio.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -136,6 +137,23 @@ ordered_json linesJson() {
     return lines;
 }
 
+// Only the null device keeps a record; a real output shows none.
+const NullAudioDevice* audioRecord() {
+    return dynamic_cast<const NullAudioDevice*>(Audio::device());
+}
+
+ordered_json audioJson(std::uint64_t after) {
+    ordered_json starts = ordered_json::array();
+    const NullAudioDevice* record = audioRecord();
+    if (!record) return starts;
+    for (const AudioStart& start : record->startsSince(after)) {
+        starts.push_back({{"clip", start.clip},
+                          {"volume", tidy(start.volume)},
+                          {"position", vectorJson(start.position)}});
+    }
+    return starts;
+}
+
 ordered_json logJson(std::uint64_t after) {
     ordered_json lines = ordered_json::array();
     for (const auto& entry : Debug::entriesSince(after)) {
@@ -166,8 +184,11 @@ ordered_json StateDump::build(bool consume) {
     for (const auto& name : mWatched)
         objects[name] = objectJson(GameObject::FindIncludingInactive(name));
     dump["objects"] = std::move(objects);
+    dump["audio"] = audioJson(mAudioSeen);
     dump["lines"] = linesJson();
     dump["log"] = logJson(mLogSeen);
-    if (consume) mLogSeen = Debug::lastSequence();
+    if (!consume) return dump;
+    mLogSeen = Debug::lastSequence();
+    if (const NullAudioDevice* record = audioRecord()) mAudioSeen = record->lastSequence();
     return dump;
 }
