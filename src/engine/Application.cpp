@@ -16,6 +16,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/UICamera.h"
 #include "engine/World.h"
 
 extern char** environ;
@@ -62,6 +63,7 @@ void Application::runFrame(double realDeltaSeconds) {
     runHooks(FramePhase::platformEvents);
     Input::beginFrame();
     runHooks(FramePhase::input);
+    UICamera::dispatch();
     runHooks(FramePhase::uiPointer);
     Gestures::update();
     runHooks(FramePhase::gestures);
@@ -95,6 +97,7 @@ void Application::reset() {
     Physics::reset();
     Tweens::reset();
     PoolManager::reset();
+    UICamera::reset();
     s_quitRequested = false;
 }
 
