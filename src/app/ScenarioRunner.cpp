@@ -11,13 +11,16 @@
 #include "engine/Prefab.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/UIAnchor.h"
+#include "engine/UIControl.h"
 #include "engine/Vector.h"
+#include "engine/World.h"
 
 namespace {
 
-// Commands the reader knows whose facilities (UI clicks, the player bot) are not built yet.
+// Commands the reader knows whose facilities (the player bot) are not built yet.
 bool notAvailableYet(const std::string& name) {
-    return name == "click" || name == "autoplay";
+    return name == "autoplay";
 }
 
 constexpr int kDefaultDragSteps = 10;
@@ -25,6 +28,28 @@ constexpr int kDefaultTwoFingerFrames = 5;
 
 Vector2 pointArg(const ScriptCommand& command, std::size_t first) {
     return Vector2(floatArg(command, first), floatArg(command, first + 1));
+}
+
+// The first active object of that name with a button, check box or pop-up list, roots in creation
+// order, each tree depth first.
+const UIControl* findControl(const GameObject& object, std::string_view name) {
+    if (!object.activeInHierarchy() || object.destroyRequested()) return nullptr;
+    if (object.name() == name) {
+        if (const UIControl* control = object.GetComponent<UIControl>()) return control;
+    }
+    const Transform& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i) {
+        if (const UIControl* found = findControl(transform.GetChild(i).gameObject(), name))
+            return found;
+    }
+    return nullptr;
+}
+
+const UIControl* findControl(std::string_view name) {
+    for (const GameObject* root : World::roots()) {
+        if (const UIControl* found = findControl(*root, name)) return found;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -73,6 +98,7 @@ void ScenarioRunner::execute(const ScriptCommand& command) {
     if (name == "twofinger") return twoFinger(command);
     if (name == "key") return key(command);
     if (name == "wheel") return wheel(command);
+    if (name == "click") return click(command);
     if (name == "send") return send(command);
     if (name == "spawn") return spawn(command);
     if (name == "watch") return mDump.watch(command.args.at(0));
@@ -139,6 +165,23 @@ void ScenarioRunner::key(const ScriptCommand& command) {
 void ScenarioRunner::wheel(const ScriptCommand& command) {
     const float notches = floatArg(command, 0) / Input::kScrollAxisPerNotch;
     frameWith({InputEvent::wheel(Vector2(0.0f, notches))});
+}
+
+void ScenarioRunner::click(const ScriptCommand& command) {
+    const std::string& objectName = command.args.at(0);
+    // Anchors place themselves each frame; one that has not had a frame yet places itself now.
+    UIAnchor::applyAll();
+    const UIControl* control = findControl(objectName);
+    if (!control) {
+        fail(command, "no active object named \"" + objectName +
+                          "\" with a button, check box or pop-up list");
+    }
+    const Rect area = control->hitRect();
+    if (area.width() <= 0.0f || area.height() <= 0.0f)
+        fail(command, "\"" + objectName + "\" has no hit area on the screen");
+    const Vector2 at = area.center();
+    frameWith({InputEvent::mouseDown(0, at)});
+    frameWith({InputEvent::mouseUp(0, at)});
 }
 
 void ScenarioRunner::pref(const ScriptCommand& command) {

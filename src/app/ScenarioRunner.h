@@ -13,6 +13,8 @@
 //                             frames, the landing frame included; both lift in one more
 //   key NAME                  2 frames: the key down; up
 //   wheel D                   1 frame: the "Mouse ScrollWheel" axis reads D
+//   click NAME                2 frames: button 0 down at the centre of the hit area of the first
+//                             active object NAME with a UI control; up there
 #pragma once
 
 #include <initializer_list>
@@ -46,6 +48,7 @@ class ScenarioRunner {
     void twoFinger(const ScriptCommand& command);
     void key(const ScriptCommand& command);
     void wheel(const ScriptCommand& command);
+    void click(const ScriptCommand& command);
     // Queues the events, then runs one frame.
     void frameWith(std::initializer_list<InputEvent> events);
     void send(const ScriptCommand& command);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "app/UiDump.h"
 #include "engine/Audio.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
@@ -184,6 +185,7 @@ ordered_json StateDump::build(bool consume) {
     for (const auto& name : mWatched)
         objects[name] = objectJson(GameObject::FindIncludingInactive(name));
     dump["objects"] = std::move(objects);
+    dump["ui"] = uiJson();
     dump["audio"] = audioJson(mAudioSeen);
     dump["lines"] = linesJson();
     dump["log"] = logJson(mLogSeen);

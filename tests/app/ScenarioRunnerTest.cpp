@@ -213,7 +213,8 @@ TEST_F(ScenarioRunnerTest, FaultsEndTheRunAsScriptErrors) {
         {"scene Atlantis\n", "test.scn:1: scene: no scene named \"Atlantis\""},
         {"spawn Probe 0 0 0\nsend Probe(Clone) explode\n",
          "test.scn:2: send: the game threw: boom"},
-        {"click ButtonPause\n", "test.scn:1: click: not available yet"},
+        {"click ButtonPause\n",
+         "test.scn:1: click: no active object named \"ButtonPause\" with a button"},
         {"autoplay on\n", "test.scn:1: autoplay: not available yet"},
     };
     for (const Case& c : cases) {
