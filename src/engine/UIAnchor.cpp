@@ -63,6 +63,8 @@ void UIAnchor::apply() {
     const Transform& rootTransform = root->transform();
     Vector3 local = rootTransform.InverseTransformPoint(transform().position());
     const Vector2 at = anchoredPosition();
+    // Moving marks everything below as moved; an anchor in place leaves it be.
+    if (local.x == at.x && local.y == at.y) return;
     local.x = at.x;
     local.y = at.y;
     transform().setPosition(rootTransform.TransformPoint(local));

@@ -77,7 +77,10 @@ Rect UIPopupList::listRect() const {
 }
 
 Rect UIPopupList::itemRect(int index) const {
-    const Rect list = listRect();
+    return itemRectIn(listRect(), index);
+}
+
+Rect UIPopupList::itemRectIn(const Rect& list, int index) const {
     const float row = rowHeight();
     const float inset = (list.height() - row * static_cast<float>(items.size())) * 0.5f;
     const float top = list.max.y - inset - row * static_cast<float>(index);
@@ -86,8 +89,9 @@ Rect UIPopupList::itemRect(int index) const {
 
 int UIPopupList::itemAt(Vector2 screenPoint) const {
     if (!isOpen()) return -1;
+    const Rect list = listRect();
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-        if (itemRect(i).Contains(screenPoint)) return i;
+        if (itemRectIn(list, i).Contains(screenPoint)) return i;
     }
     return -1;
 }
@@ -108,11 +112,12 @@ void UIPopupList::draw(DrawList2D& list) const {
     const Vector2 scale = root->scaleAt(transform());
     const float alpha = UIPanel::alphaAt(transform());
     const auto faded = [alpha](Color c) { return Color(c.r, c.g, c.b, c.a * alpha); };
-    addRoundedRect(list, listRect(), kCornerRadius * scale.y, faded(backgroundColor));
+    const Rect area = listRect();
+    addRoundedRect(list, area, kCornerRadius * scale.y, faded(backgroundColor));
     const Font& face = activeFont();
     const float textHeight = face.lineHeight(fontSize) * scale.y;
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-        const Rect row = itemRect(i);
+        const Rect row = itemRectIn(area, i);
         if (i == mHighlight)
             addRoundedRect(list, row, kCornerRadius * 0.5f * scale.y, faded(highlightColor));
         const std::string& item = items[static_cast<std::size_t>(i)];

@@ -60,6 +60,7 @@ class UIPopupList : public UIControl {
   private:
     const Font& activeFont() const;
     Rect listRect() const;
+    Rect itemRectIn(const Rect& list, int index) const;
     float rowHeight() const;
     void draw(DrawList2D& list) const;
 
