@@ -150,4 +150,7 @@ void Camera::describe(FieldVisitor& fields) const {
     fields.field("farClipPlane", farClipPlane);
     fields.field("orthographic", orthographic);
     fields.field("orthographicSize", orthographicSize);
+    const float background[] = {backgroundColor.r, backgroundColor.g, backgroundColor.b,
+                                backgroundColor.a};
+    fields.field("backgroundColor", std::span<const float>(background));
 }

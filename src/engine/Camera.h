@@ -6,6 +6,7 @@
 // a tap on that pixel finds. Lens values out of range are pulled into range where they are used.
 #pragma once
 
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/MathTypes.h"
 #include "engine/Ray.h"
@@ -20,6 +21,7 @@ class Camera final : public Component {
     float farClipPlane = 1000.0f;  // world units, > nearClipPlane
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view's height in world units, when orthographic
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};  // what shows where nothing is drawn
 
     // Screen width over height; 1 when the screen has no size.
     float aspect() const;

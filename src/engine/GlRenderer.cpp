@@ -1,0 +1,430 @@
+#include "engine/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <stdexcept>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Debug.h"
+#include "engine/GlResources.h"
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uWorldToClip;
+uniform mat4 uLocalToWorld;
+uniform mat3 uNormalToWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uWorldToClip * (uLocalToWorld * vec4(aPosition, 1.0));
+    vNormal = uNormalToWorld * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform vec3 uLightColor;
+uniform vec3 uLightDirection;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    if (uLit != 0) {
+        vec3 normal = dot(vNormal, vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
+        float facing = max(dot(normal, -uLightDirection), 0.0);
+        base.rgb *= uAmbient + uLightColor * facing;
+    }
+    fragColor = base;
+}
+)";
+
+constexpr const char* kBillboardVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uWorldToClip;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uWorldToClip * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+// A soft round puff inside each square, so smoke and sparks do not read as tiles.
+constexpr const char* kBillboardFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float edge = clamp((1.0 - length(vUv * 2.0 - 1.0)) * 3.0, 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+constexpr const char* kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+constexpr const char* kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+// Mesh triangles are counter-clockwise seen from outside in our left-handed world; the z flip
+// of the view matrix mirrors that, so on screen a face turned towards the camera runs clockwise.
+constexpr GLenum kFrontFace = GL_CW;
+constexpr int kSweepEveryFrames = 600;
+constexpr GLint kImageSamples = 4;
+
+glm::mat3 normalToWorld(const Matrix4x4& localToWorld) {
+    const glm::mat3 linear(localToWorld);
+    if (std::abs(glm::determinant(linear)) < 1e-12f) return linear;
+    return glm::transpose(glm::inverse(linear));
+}
+
+void setColor(GLint location, const Color& color) {
+    const float rgba[4] = {color.r, color.g, color.b, color.a};
+    gl::Uniform4fv(location, 1, rgba);
+}
+
+void setRgb(GLint location, const Color& color) {
+    const float rgb[3] = {color.r, color.g, color.b};
+    gl::Uniform3fv(location, 1, rgb);
+}
+
+GLuint makeSampler(GLint wrap) {
+    GLuint sampler = 0;
+    gl::GenSamplers(1, &sampler);
+    gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+    gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+    gl::SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return sampler;
+}
+
+GLuint makeRenderbuffer(GLint samples, GLenum format, int width, int height) {
+    GLuint buffer = 0;
+    gl::GenRenderbuffers(1, &buffer);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, buffer);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    return buffer;
+}
+
+// A framebuffer with its own colour (and optionally depth) storage, freed with it.
+class OffscreenTarget {
+  public:
+    OffscreenTarget(int width, int height, GLint samples, bool withDepth) {
+        gl::GenFramebuffers(1, &mFramebuffer);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+        mColor = makeRenderbuffer(samples, GL_RGBA8, width, height);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mColor);
+        if (withDepth) {
+            mDepth = makeRenderbuffer(samples, GL_DEPTH_COMPONENT24, width, height);
+            gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                        mDepth);
+        }
+    }
+    ~OffscreenTarget() {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl::DeleteFramebuffers(1, &mFramebuffer);
+        gl::DeleteRenderbuffers(1, &mColor);
+        if (mDepth) gl::DeleteRenderbuffers(1, &mDepth);
+    }
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    GLuint framebuffer() const { return mFramebuffer; }
+    bool complete() const {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+        return gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+  private:
+    GLuint mFramebuffer = 0;
+    GLuint mColor = 0;
+    GLuint mDepth = 0;
+};
+
+Image readPixels(GLuint framebuffer, int width, int height) {
+    Image image{width, height, {}};
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    gl::ReadBuffer(GL_COLOR_ATTACHMENT0);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    image.rgb.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(
+            bottomUp.begin() + static_cast<std::ptrdiff_t>(row * std::size_t(y)), row,
+            image.rgb.begin() + static_cast<std::ptrdiff_t>(row * std::size_t(height - 1 - y)));
+    }
+    return image;
+}
+
+}  // namespace
+
+struct GlRenderer::State {
+    GlProgram meshProgram{kMeshVertex, kMeshFragment};
+    GlProgram billboardProgram{kBillboardVertex, kBillboardFragment};
+    GlProgram overlayProgram{kOverlayVertex, kOverlayFragment};
+    GlMeshCache meshes;
+    GlTextureCache textures;
+    GlStreamBuffer billboards;
+    GlStreamBuffer overlay;
+    GLuint repeatSampler = makeSampler(GL_REPEAT);
+    GLuint clampSampler = makeSampler(GL_CLAMP_TO_EDGE);
+    int frames = 0;
+    bool errorReported = false;
+
+    struct MeshUniforms {
+        GLint worldToClip, localToWorld, normalToWorld, color, texture, lit, ambient, lightColor,
+            lightDirection;
+    } mesh{};
+    GLint billboardWorldToClip = -1;
+    GLint overlayScreen = -1;
+    GLint overlayTexture = -1;
+
+    State();
+    ~State() {
+        gl::DeleteSamplers(1, &repeatSampler);
+        gl::DeleteSamplers(1, &clampSampler);
+    }
+
+    void drawFrame(const RenderFrame& frame, GLuint framebuffer);
+    void drawScene(const RenderFrame& frame);
+    void drawMeshes(const std::vector<MeshDraw>& draws);
+    void drawParticles(const RenderFrame& frame);
+    void drawOverlay(const RenderFrame& frame);
+    void checkErrors();
+};
+
+GlRenderer::State::State() {
+    const GlProgram& m = meshProgram;
+    mesh = {m.uniform("uWorldToClip"), m.uniform("uLocalToWorld"), m.uniform("uNormalToWorld"),
+            m.uniform("uColor"),       m.uniform("uTexture"),      m.uniform("uLit"),
+            m.uniform("uAmbient"),     m.uniform("uLightColor"),   m.uniform("uLightDirection")};
+    billboardWorldToClip = billboardProgram.uniform("uWorldToClip");
+    overlayScreen = overlayProgram.uniform("uScreen");
+    overlayTexture = overlayProgram.uniform("uTexture");
+
+    billboards.bind();
+    vertexAttribute(0, 3, sizeof(BillboardVertex), offsetof(BillboardVertex, position));
+    vertexAttribute(1, 2, sizeof(BillboardVertex), offsetof(BillboardVertex, uv));
+    vertexAttribute(2, 4, sizeof(BillboardVertex), offsetof(BillboardVertex, color));
+    overlay.bind();
+    vertexAttribute(0, 2, sizeof(Vertex2D), offsetof(Vertex2D, position));
+    vertexAttribute(1, 2, sizeof(Vertex2D), offsetof(Vertex2D, uv));
+    vertexAttribute(2, 4, sizeof(Vertex2D), offsetof(Vertex2D, color));
+    gl::BindVertexArray(0);
+}
+
+void GlRenderer::State::drawFrame(const RenderFrame& frame, GLuint framebuffer) {
+    const auto width = static_cast<GLsizei>(frame.size.x);
+    const auto height = static_cast<GLsizei>(frame.size.y);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl::Viewport(0, 0, width, height);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(frame.background.r, frame.background.g, frame.background.b, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::ActiveTexture(GL_TEXTURE0);
+    if (frame.hasCamera) drawScene(frame);
+    drawOverlay(frame);
+    gl::BindVertexArray(0);
+    if (++frames % kSweepEveryFrames == 0) {
+        meshes.sweep();
+        textures.sweep();
+    }
+    checkErrors();
+}
+
+void GlRenderer::State::drawScene(const RenderFrame& frame) {
+    const Matrix4x4 worldToClip = frame.projection * frame.worldToCamera;
+    meshProgram.use();
+    gl::UniformMatrix4fv(mesh.worldToClip, 1, GL_FALSE, glm::value_ptr(worldToClip));
+    gl::Uniform1i(mesh.texture, 0);
+    setRgb(mesh.ambient, frame.ambient);
+    setRgb(mesh.lightColor, frame.hasLight ? frame.lightColor : Color::black());
+    gl::Uniform3fv(mesh.lightDirection, 1, glm::value_ptr(frame.lightDirection));
+    gl::BindSampler(0, repeatSampler);
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(kFrontFace);
+    gl::Disable(GL_BLEND);
+    drawMeshes(frame.opaque);
+
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    drawMeshes(frame.transparent);
+
+    gl::Disable(GL_CULL_FACE);
+    drawParticles(frame);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::State::drawMeshes(const std::vector<MeshDraw>& draws) {
+    const Material* boundMaterial = nullptr;
+    const Mesh* boundMesh = nullptr;
+    std::uint32_t available = 0;
+    for (const MeshDraw& draw : draws) {
+        const Mesh& source = **draw.mesh;
+        if (draw.material != boundMaterial) {
+            boundMaterial = draw.material;
+            setColor(mesh.color, boundMaterial->color);
+            gl::Uniform1i(mesh.lit, boundMaterial->shading == Shading::lit ? 1 : 0);
+            gl::BindTexture(GL_TEXTURE_2D, textures.get(boundMaterial->mainTexture));
+        }
+        if (&source != boundMesh) {
+            boundMesh = &source;
+            const GlMesh& gpu = meshes.get(*draw.mesh);
+            gl::BindVertexArray(gpu.vertexArray);
+            available = gpu.indexCount;
+        }
+        const SubMesh& part = source.subMeshes[draw.subMesh];
+        if (std::uint64_t(part.firstIndex) + part.indexCount > available) continue;
+        gl::UniformMatrix4fv(mesh.localToWorld, 1, GL_FALSE, glm::value_ptr(draw.localToWorld));
+        const glm::mat3 normals = normalToWorld(draw.localToWorld);
+        gl::UniformMatrix3fv(mesh.normalToWorld, 1, GL_FALSE, glm::value_ptr(normals));
+        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)));
+    }
+}
+
+void GlRenderer::State::drawParticles(const RenderFrame& frame) {
+    const BillboardList& list = frame.particles;
+    if (list.indices.empty()) return;
+    billboardProgram.use();
+    const Matrix4x4 worldToClip = frame.projection * frame.worldToCamera;
+    gl::UniformMatrix4fv(billboardWorldToClip, 1, GL_FALSE, glm::value_ptr(worldToClip));
+    billboards.fill(list.vertices.data(), list.vertices.size() * sizeof(BillboardVertex),
+                    list.indices.data(), list.indices.size());
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(list.indices.size()), GL_UNSIGNED_INT,
+                     nullptr);
+}
+
+void GlRenderer::State::drawOverlay(const RenderFrame& frame) {
+    const DrawList2D& list = frame.overlay;
+    if (list.indices().empty()) return;
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    overlayProgram.use();
+    gl::Uniform2f(overlayScreen, std::max(frame.size.x, 1.0f), std::max(frame.size.y, 1.0f));
+    gl::Uniform1i(overlayTexture, 0);
+    gl::BindSampler(0, clampSampler);
+    overlay.fill(list.vertices().data(), list.vertices().size() * sizeof(Vertex2D),
+                 list.indices().data(), list.indices().size());
+    for (const DrawBatch2D& batch : list.batches()) {
+        gl::BindTexture(GL_TEXTURE_2D, textures.get(batch.texture));
+        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+    }
+}
+
+void GlRenderer::State::checkErrors() {
+    const GLenum error = gl::GetError();
+    if (error == GL_NO_ERROR || errorReported) return;
+    errorReported = true;
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", error);
+    Debug::LogError(std::string("OpenGL error ") + code +
+                    " while drawing; later ones not reported");
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(gl::ProcLoader loader, std::string& error) {
+    const std::vector<std::string> missing = gl::load(loader);
+    if (!missing.empty()) {
+        error = "the OpenGL driver lacks " + missing.front();
+        return nullptr;
+    }
+    if (gl::contextVersion() < 33) {
+        const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+        error = std::string("OpenGL 3.3 core is needed; the context is ") +
+                (version ? version : "of unknown version");
+        return nullptr;
+    }
+    try {
+        return std::unique_ptr<GlRenderer>(new GlRenderer(std::make_unique<State>()));
+    } catch (const std::exception& failure) {
+        error = failure.what();
+        return nullptr;
+    }
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<State> state) : mState(std::move(state)) {}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::draw(const RenderFrame& frame) {
+    mState->drawFrame(frame, 0);
+}
+
+Image GlRenderer::drawToImage(const RenderFrame& frame) {
+    const int width = static_cast<int>(frame.size.x), height = static_cast<int>(frame.size.y);
+    GLint maxSize = 0, maxSamples = 0;
+    gl::GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
+        Debug::LogError("cannot render a " + std::to_string(width) + "x" + std::to_string(height) +
+                        " image: the driver allows at most " + std::to_string(maxSize) +
+                        " pixels a side");
+        return {};
+    }
+    const OffscreenTarget drawn(width, height, std::min(kImageSamples, maxSamples), true);
+    const OffscreenTarget resolved(width, height, 0, false);
+    if (!drawn.complete() || !resolved.complete()) {
+        Debug::LogError("cannot render an image: the offscreen framebuffer is incomplete");
+        return {};
+    }
+    mState->drawFrame(frame, drawn.framebuffer());
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, drawn.framebuffer());
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer());
+    gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    Image image = readPixels(resolved.framebuffer(), width, height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return image;
+}
+
+std::string GlRenderer::rendererName() const {
+    const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    return name ? name : "";
+}

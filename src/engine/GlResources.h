@@ -1,0 +1,104 @@
+// What the GL renderer keeps on the GPU: shader programs, meshes uploaded once per revision,
+// textures uploaded once, and buffers refilled every frame. Needs a current GL context and the
+// functions of GlFunctions.h loaded.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/GlFunctions.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+
+// A linked program with its uniforms looked up by name.
+class GlProgram {
+  public:
+    // Compiles and links; throws std::runtime_error with the driver's log when that fails.
+    GlProgram(const char* vertexSource, const char* fragmentSource);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    void use() const { gl::UseProgram(mProgram); }
+    // -1 when the program has no such uniform (or the compiler dropped it).
+    GLint uniform(const char* name) const { return gl::GetUniformLocation(mProgram, name); }
+
+  private:
+    GLuint mProgram = 0;
+};
+
+// One uploaded mesh: its vertex array object, ready to draw sub-mesh index ranges from.
+struct GlMesh {
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    std::uint32_t indexCount = 0;  // 0 when an index points past the vertices: nothing drawn
+};
+
+// Meshes by identity: uploaded on first use and again when their revision moves on; the GPU
+// copies of meshes nobody holds any more are freed by sweep().
+class GlMeshCache {
+  public:
+    GlMeshCache() = default;
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    const GlMesh& get(const MeshPtr& mesh);
+    void sweep();
+    std::size_t size() const { return mEntries.size(); }
+
+  private:
+    struct Entry {
+        std::weak_ptr<const Mesh> owner;
+        std::uint64_t revision = 0;
+        GlMesh gpu;
+    };
+    std::unordered_map<const Mesh*, Entry> mEntries;
+};
+
+// Textures by identity, uploaded once (textures do not change); a null texture is plain white.
+class GlTextureCache {
+  public:
+    GlTextureCache();
+    ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+    GLuint get(const TexturePtr& texture);
+    void sweep();
+
+  private:
+    struct Entry {
+        std::weak_ptr<const Texture> owner;
+        GLuint name = 0;
+    };
+    std::unordered_map<const Texture*, Entry> mEntries;
+    GLuint mWhite = 0;
+};
+
+// A vertex array whose buffers are refilled every frame (particles, the overlay).
+class GlStreamBuffer {
+  public:
+    GlStreamBuffer();
+    ~GlStreamBuffer();
+    GlStreamBuffer(const GlStreamBuffer&) = delete;
+    GlStreamBuffer& operator=(const GlStreamBuffer&) = delete;
+
+    // Binds the vertex array and its vertex buffer; describe the attributes once, right after
+    // the first bind.
+    void bind() const;
+    // Binds and replaces the contents.
+    void fill(const void* vertices, std::size_t vertexBytes, const std::uint32_t* indices,
+              std::size_t indexCount);
+
+  private:
+    GLuint mVertexArray = 0;
+    GLuint mVertexBuffer = 0;
+    GLuint mIndexBuffer = 0;
+};
+
+// Float attribute `location` of `components` floats at `offset` bytes into a `stride`-byte vertex.
+void vertexAttribute(GLuint location, GLint components, std::size_t stride, std::size_t offset);

@@ -1,0 +1,42 @@
+// The back ends that turn a gathered frame into pixels: NullRenderer for headless runs and the
+// OpenGL renderer (GlRenderer.h) for windowed ones.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/RenderFrame.h"
+
+// Pixels read back from a renderer: rows top-down, three bytes (RGB) a pixel.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+
+    // Draws the frame on the screen.
+    virtual void draw(const RenderFrame& frame) = 0;
+    // Draws the frame into an image of frame.size pixels; an empty image when it cannot.
+    virtual Image drawToImage(const RenderFrame& frame) = 0;
+};
+
+// Draws nothing and makes no images; remembers how much the frames held.
+class NullRenderer final : public Renderer {
+  public:
+    void draw(const RenderFrame& frame) override;
+    Image drawToImage(const RenderFrame&) override { return {}; }
+
+    int framesDrawn() const { return mFrames; }
+    // Mesh draws (opaque plus transparent) of the last frame.
+    std::size_t lastMeshDraws() const { return mLastMeshDraws; }
+
+  private:
+    int mFrames = 0;
+    std::size_t mLastMeshDraws = 0;
+};

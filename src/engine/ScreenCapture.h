@@ -1,0 +1,23 @@
+// Screenshots as PNG files, rendered by the installed renderer at a multiple of the screen's
+// size ("super-size"), with line widths and the UI scaled alike.
+#pragma once
+
+#include <string>
+
+class ScreenCapture {
+  public:
+    static constexpr int kMaxSuperSize = 8;
+
+    // Asks for a PNG of this frame at `superSize` times the screen's size, written once the
+    // frame has been drawn. A factor outside 1..kMaxSuperSize is pulled into range with a warning.
+    static void CaptureScreenshot(std::string filename, int superSize = 1);
+
+    // Renders the scene as it is now and writes the PNG at once; false, with an error logged,
+    // when there is no renderer that makes images or the file cannot be written.
+    static bool write(const std::string& filename, int superSize = 1);
+
+    // Render step only: writes the screenshots asked for since the last call.
+    static void writePending();
+    // Drops pending requests (a fresh run).
+    static void reset();
+};
