@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it: scripts/play.sh [saltreign|zephra|dunmarch]
+# [options]. In a window when there is a display (DISPLAY or WAYLAND_DISPLAY), else headless.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-play"
@@ -14,4 +15,7 @@ esac
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
       -DBUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target "$game" -j "$(nproc)" >/dev/null
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$build/$game" "$@"
+fi
 exec "$build/$game" --headless "$@"

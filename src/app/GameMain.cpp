@@ -7,13 +7,16 @@
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScriptReader.h"
+#include "app/WindowedRun.h"
 #include "content/Content.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/Graphics.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/World.h"
 #include "game/GameScript.h"
 
 namespace {
@@ -50,12 +53,37 @@ int runScript(const Options& options) {
     }
 }
 
-int runPlain(std::string_view game) {
-    SceneManager::loadSceneNow(kStartScene);
-    Application::runFrame(1.0 / 60.0);
+int runPlain(std::string_view game, const std::string& scene, const Options& options) {
+    Graphics::setRenderer(std::make_unique<NullRenderer>());
+    Application::addHook(FramePhase::render, Graphics::render);
+    SceneManager::loadSceneNow(scene);
+    const int frames = options.frames.value_or(1);
+    for (int i = 0; i < frames; ++i)
+        Application::runFrame(options.frameSeconds);
     std::cout << game << ' ' << Application::version() << ": headless, scene \""
-              << SceneManager::activeSceneName() << "\" loaded and one frame run\n";
+              << SceneManager::activeSceneName() << "\" loaded and " << frames
+              << (frames == 1 ? " frame" : " frames") << " run\n";
     return 0;
+}
+
+// A run without a script: in a window when there can be one, else (or when it cannot be
+// opened) headless.
+int runInteractive(const std::string& game, const Options& options) {
+    const bool wantsWindow = !options.headless;
+    const std::string scene =
+        options.scene.value_or(wantsWindow ? kWindowedStartScene : kStartScene);
+    if (!SceneManager::hasScene(scene)) {
+        std::cerr << game << ": --scene: there is no scene named \"" << scene << "\"\n";
+        return kUsageError;
+    }
+    if (wantsWindow) {
+        if (const auto status = runWindowed(game, options, scene)) return *status;
+    }
+    const int status = runPlain(game, scene, options);
+    if (!options.screenshot) return status;
+    std::cerr << game << ": --screenshot " << *options.screenshot
+              << " not written: nothing is drawn without a window\n";
+    return 1;
 }
 
 int run(WhichGame variant, const Options& options) {
@@ -78,7 +106,9 @@ int run(WhichGame variant, const Options& options) {
     PlayerPrefs::open(dataDir);
     registerContent(variant);
 
-    const int status = options.script ? runScript(options) : runPlain(game);
+    const int status = options.script ? runScript(options) : runInteractive(game, options);
+    // Objects left by the run go now, while everything they may reach in OnDestroy still stands.
+    World::destroyAll();
     PlayerPrefs::close();
     return status;
 }

@@ -2,9 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
+#include "engine/ScreenCapture.h"
+
 namespace {
+
+constexpr int kMaxSuperSize = ScreenCapture::kMaxSuperSize;
 
 template <class T>
 T parseNumber(std::string_view option, std::string_view text) {
@@ -17,14 +22,35 @@ T parseNumber(std::string_view option, std::string_view text) {
     return value;
 }
 
-void parseScreen(std::string_view text, Options& options) {
+void parseSize(std::string_view option, std::string_view text, int& width, int& height) {
     const auto x = text.find('x');
     if (x == std::string_view::npos)
-        throw OptionError("--screen: expected WxH, got " + std::string(text));
-    options.screenWidth = parseNumber<int>("--screen", text.substr(0, x));
-    options.screenHeight = parseNumber<int>("--screen", text.substr(x + 1));
-    if (options.screenWidth <= 0 || options.screenHeight <= 0) {
-        throw OptionError("--screen: width and height must be positive");
+        throw OptionError(std::string(option) + ": expected WxH, got " + std::string(text));
+    width = parseNumber<int>(option, text.substr(0, x));
+    height = parseNumber<int>(option, text.substr(x + 1));
+    if (width <= 0 || height <= 0) {
+        throw OptionError(std::string(option) + ": width and height must be positive");
+    }
+}
+
+int parseInRange(std::string_view option, std::string_view text, int low, int high) {
+    const int value = parseNumber<int>(option, text);
+    if (value < low || value > high) {
+        throw OptionError(std::string(option) + ": " + std::to_string(value) + " is not in " +
+                          std::to_string(low) + ".." + std::to_string(high));
+    }
+    return value;
+}
+
+// Options that only mean something in one kind of run, checked once everything is read.
+void checkCombinations(const Options& options, std::string_view windowedOnly,
+                       std::string_view plainOnly) {
+    if (options.headless && !windowedOnly.empty()) {
+        throw OptionError(std::string(windowedOnly) + " needs a window; drop --headless");
+    }
+    if (options.script && !plainOnly.empty()) {
+        throw OptionError(std::string(plainOnly) +
+                          " cannot go with --script: the script loads scenes and runs frames");
     }
 }
 
@@ -32,6 +58,7 @@ void parseScreen(std::string_view text, Options& options) {
 
 Options parseOptions(int argc, const char* const* argv) {
     Options options;
+    std::string_view windowedOnly, plainOnly;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&]() -> std::string_view {
@@ -52,7 +79,25 @@ Options parseOptions(int argc, const char* const* argv) {
                 throw OptionError("--dt: the frame duration must be a positive number of seconds");
             }
         } else if (arg == "--screen") {
-            parseScreen(value(), options);
+            parseSize(arg, value(), options.screenWidth, options.screenHeight);
+        } else if (arg == "--scene") {
+            options.scene = std::string(value());
+            plainOnly = arg;
+        } else if (arg == "--frames") {
+            options.frames = parseInRange(arg, value(), 1, std::numeric_limits<int>::max());
+            plainOnly = arg;
+        } else if (arg == "--window") {
+            parseSize(arg, value(), options.windowWidth, options.windowHeight);
+            windowedOnly = arg;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+            windowedOnly = arg;
+        } else if (arg == "--screenshot") {
+            options.screenshot = std::string(value());
+            windowedOnly = plainOnly = arg;
+        } else if (arg == "--supersize") {
+            options.superSize = parseInRange(arg, value(), 1, kMaxSuperSize);
+            windowedOnly = arg;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -61,18 +106,29 @@ Options parseOptions(int argc, const char* const* argv) {
             throw OptionError("unknown option " + std::string(arg));
         }
     }
+    checkCombinations(options, windowedOnly, plainOnly);
     return options;
 }
 
 std::string usage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE|-] [--data-dir DIR] [--seed N] [--dt SECONDS]"
-           " [--screen WxH] [--help] [--version]\n"
+           " [--screen WxH] [--scene NAME] [--frames N] [--window WxH] [--fullscreen]"
+           " [--screenshot FILE] [--supersize N] [--help] [--version]\n"
+           "  Runs in a window when a display is there (DISPLAY or WAYLAND_DISPLAY), else "
+           "headless.\n"
            "  --headless      no window and no audio device; a fixed frame step\n"
            "  --script FILE   run a scenario script (\"-\" reads standard input)\n"
            "  --data-dir DIR  where settings are stored (headless default: a fresh temporary\n"
            "                  directory removed at exit)\n"
            "  --seed N        seed of the shared random generator (default 1)\n"
            "  --dt SECONDS    real duration of one headless frame (default 1/60)\n"
-           "  --screen WxH    screen size in pixels (default 1280x720)\n";
+           "  --screen WxH    headless screen size in pixels (default 1280x720)\n"
+           "  --scene NAME    the scene to start in (windowed default: the showcase)\n"
+           "  --frames N      quit after N frames\n"
+           "  --window WxH    window size (default 1280x720; it can be resized)\n"
+           "  --fullscreen    fill the screen at the desktop's resolution\n"
+           "  --screenshot F  write a PNG of the last frame (see --frames, default 1) to F\n"
+           "  --supersize N   F5 screenshots are N times the window's size (default 2, at most " +
+           std::to_string(kMaxSuperSize) + ")\n";
 }

@@ -13,6 +13,15 @@ struct Options {
     double frameSeconds = 1.0 / 60.0;  // real duration of one headless frame
     int screenWidth = 1280;
     int screenHeight = 720;
+    // Plain (script-less) runs.
+    std::optional<std::string> scene;  // the scene to start in; default: the variant's start scene
+    std::optional<int> frames;         // quit after this many frames, >= 1
+    // Windowed runs.
+    int windowWidth = 1280;  // window points
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::optional<std::string> screenshot;  // PNG of the last frame (frames, default 1), then quit
+    int superSize = 2;                      // F5 screenshots are this many times the window's size
     bool help = false;
     bool version = false;
 };

@@ -1,0 +1,79 @@
+#include "app/WindowedRun.h"
+
+#include <SDL2/SDL_timer.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "engine/Application.h"
+#include "engine/GlRenderer.h"
+#include "engine/Graphics.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/ScreenCapture.h"
+#include "engine/SdlWindow.h"
+
+namespace {
+
+// screenshot-<n>.png with the first n not taken yet, in the working directory.
+std::string nextScreenshotName() {
+    for (int n = 1;; ++n) {
+        std::string name = "screenshot-" + std::to_string(n) + ".png";
+        if (!std::filesystem::exists(name)) return name;
+    }
+}
+
+// Seconds of real time since the previous call; the first call counts one 60 Hz frame.
+class FrameClock {
+  public:
+    double tick() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double seconds = mLast ? double(now - mLast) / double(mFrequency) : 1.0 / 60.0;
+        mLast = now;
+        return seconds;
+    }
+
+  private:
+    Uint64 mFrequency = SDL_GetPerformanceFrequency();
+    Uint64 mLast = 0;
+};
+
+int loop(SdlWindow& window, const Options& options) {
+    FrameClock clock;
+    for (int frame = 1; !Application::quitRequested(); ++frame) {
+        Application::runFrame(clock.tick());
+        if (options.frames && frame >= *options.frames) break;
+        window.swap();
+    }
+    if (!options.screenshot) return 0;
+    return ScreenCapture::write(*options.screenshot) ? 0 : 1;
+}
+
+}  // namespace
+
+std::optional<int> runWindowed(const std::string& game, const Options& options,
+                               const std::string& scene) {
+    std::string error;
+    const WindowSettings settings{game, options.windowWidth, options.windowHeight,
+                                  options.fullscreen};
+    auto window = SdlWindow::open(settings, error);
+    auto renderer = window ? GlRenderer::create(SdlWindow::procLoader(), error) : nullptr;
+    if (!renderer) {
+        std::cerr << game << ": " << error << "; running headless instead\n";
+        return std::nullopt;
+    }
+    Application::setHeadless(false);
+    Graphics::setRenderer(std::move(renderer));
+    Application::addHook(FramePhase::platformEvents, [&window] { window->pumpEvents(); });
+    Application::addHook(FramePhase::render, [&options] {
+        if (Input::GetKeyDown(KeyCode::F5)) {
+            ScreenCapture::CaptureScreenshot(nextScreenshotName(), options.superSize);
+        }
+        Graphics::render();
+    });
+    SceneManager::loadSceneNow(scene);
+    const int status = loop(*window, options);
+    Application::clearHooks();
+    Graphics::setRenderer(nullptr);
+    return status;
+}

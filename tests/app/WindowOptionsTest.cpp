@@ -1,0 +1,94 @@
+// The options of windowed and plain runs: what they set, the defaults, and the combinations that
+// make no sense refused with a message naming the option.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+Options parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "dunmarch");
+    return parseOptions(int(args.size()), args.data());
+}
+
+std::string refusal(std::vector<const char*> args) {
+    try {
+        parse(std::move(args));
+    } catch (const OptionError& error) {
+        return error.what();
+    }
+    return "accepted";
+}
+
+TEST(WindowOptionsTest, DefaultsAreAWindowOf1280By720AndTheVariantsOwnStart) {
+    const Options options = parse({});
+    EXPECT_FALSE(options.headless);
+    EXPECT_EQ(options.windowWidth, 1280);
+    EXPECT_EQ(options.windowHeight, 720);
+    EXPECT_FALSE(options.fullscreen);
+    EXPECT_FALSE(options.scene);
+    EXPECT_FALSE(options.frames);
+    EXPECT_FALSE(options.screenshot);
+    EXPECT_EQ(options.superSize, 2);
+}
+
+TEST(WindowOptionsTest, EachWindowedOptionSetsItsField) {
+    const Options options =
+        parse({"--window", "800x600", "--fullscreen", "--scene", "Showcase", "--screenshot",
+               "shot.png", "--frames", "12", "--supersize", "4"});
+    EXPECT_EQ(options.windowWidth, 800);
+    EXPECT_EQ(options.windowHeight, 600);
+    EXPECT_TRUE(options.fullscreen);
+    EXPECT_EQ(options.scene, "Showcase");
+    EXPECT_EQ(options.screenshot, "shot.png");
+    EXPECT_EQ(options.frames, 12);
+    EXPECT_EQ(options.superSize, 4);
+}
+
+TEST(WindowOptionsTest, APlainHeadlessRunTakesASceneAndAFrameCount) {
+    const Options options = parse({"--headless", "--scene", "Showcase", "--frames", "3"});
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.scene, "Showcase");
+    EXPECT_EQ(options.frames, 3);
+}
+
+TEST(WindowOptionsTest, BadValuesAndContradictionsAreRefusedByName) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--window", "800"}, "--window: expected WxH"},
+        {{"--window", "0x600"}, "--window: width and height must be positive"},
+        {{"--window", "wide x600"}, "--window: \"wide \" is not a number"},
+        {{"--window"}, "--window: missing value"},
+        {{"--frames", "0"}, "--frames: 0 is not in 1.."},
+        {{"--frames", "many"}, "--frames: \"many\" is not a number"},
+        {{"--supersize", "9"}, "--supersize: 9 is not in 1..8"},
+        {{"--screenshot"}, "--screenshot: missing value"},
+        {{"--headless", "--window", "800x600"}, "--window needs a window; drop --headless"},
+        {{"--fullscreen", "--headless"}, "--fullscreen needs a window"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
+        {{"--headless", "--supersize", "3"}, "--supersize needs a window"},
+        {{"--script", "a.scn", "--scene", "Showcase"}, "--scene cannot go with --script"},
+        {{"--frames", "5", "--script", "-"}, "--frames cannot go with --script"},
+    };
+    for (const Case& c : cases)
+        EXPECT_THAT(refusal(c.args), HasSubstr(c.message)) << c.args.front();
+}
+
+TEST(WindowOptionsTest, UsageNamesTheWindowedOptions) {
+    const std::string text = usage("dunmarch");
+    for (const char* option : {"--window WxH", "--fullscreen", "--scene NAME", "--screenshot",
+                               "--frames N", "--supersize N"}) {
+        EXPECT_THAT(text, HasSubstr(option));
+    }
+}
+
+}  // namespace

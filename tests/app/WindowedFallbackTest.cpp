@@ -1,0 +1,94 @@
+// Starting the real executables without --headless where no window can be had: one clear line
+// on standard error, then the plain headless run of the same scene, never a crash.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class WindowedFallbackTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("windowed-fallback-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs dunmarch with `environment` (an `env` argument list) and `options`, settings in `dir`.
+    RunResult run(const std::string& environment, const std::string& options = "") const {
+        const fs::path errFile = dir / "stderr.txt";
+        const std::string command = "env " + environment + " " + GAME_BINARY_DIR + "/dunmarch " +
+                                    options + " --data-dir " + dir.string() + " 2>" +
+                                    errFile.string();
+        RunResult result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return result;
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            result.out.append(buffer, n);
+        const int raw = pclose(pipe);
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream in(errFile);
+        result.err.assign(std::istreambuf_iterator<char>(in), {});
+        return result;
+    }
+
+    fs::path dir;
+};
+
+constexpr const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY";
+
+TEST_F(WindowedFallbackTest, WithoutADisplayTheShowcaseRunsHeadlessAfterOneClearLine) {
+    const RunResult result = run(kNoDisplay);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("dunmarch: no display (neither DISPLAY nor WAYLAND_DISPLAY "
+                                      "is set); running headless instead\n"));
+    EXPECT_THAT(result.out, HasSubstr("headless, scene \"Showcase\" loaded and 1 frame run"));
+}
+
+TEST_F(WindowedFallbackTest, ADisplayThatDoesNotAnswerFallsBackTheSameWay) {
+    const RunResult result = run("-u WAYLAND_DISPLAY DISPLAY=:65000", "--frames 3");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("dunmarch: cannot open the display (DISPLAY=:65000)"));
+    EXPECT_THAT(result.err, HasSubstr("running headless instead"));
+    EXPECT_THAT(result.out, HasSubstr("scene \"Showcase\" loaded and 3 frames run"));
+}
+
+TEST_F(WindowedFallbackTest, AScreenshotThatCannotBeTakenFailsTheRunWithAReason) {
+    const RunResult result = run(kNoDisplay, "--screenshot " + (dir / "shot.png").string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, HasSubstr("shot.png not written: nothing is drawn without a window"));
+    EXPECT_FALSE(fs::exists(dir / "shot.png"));
+}
+
+TEST_F(WindowedFallbackTest, AnUnknownSceneIsAUsageError) {
+    const RunResult result = run(kNoDisplay, "--scene Atlantis");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_THAT(result.err, HasSubstr("--scene: there is no scene named \"Atlantis\""));
+}
+
+TEST_F(WindowedFallbackTest, AskingForHeadlessOpensNoWindowAndSaysNothingAboutIt) {
+    const RunResult result = run("", "--headless --scene Showcase --frames 2");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(result.err, ::testing::Not(HasSubstr("display")));
+    EXPECT_THAT(result.out, HasSubstr("scene \"Showcase\" loaded and 2 frames run"));
+}
+
+}  // namespace
