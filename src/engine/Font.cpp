@@ -184,15 +184,28 @@ std::unique_ptr<FontAtlas> builtInAtlas() {
 
 FontAtlas::FontAtlas(float pixelSize, TexturePtr texture,
                      std::unordered_map<char32_t, AtlasGlyph> glyphs)
-    : mPixelSize(pixelSize), mTexture(std::move(texture)), mGlyphs(std::move(glyphs)) {}
+    : mPixelSize(pixelSize), mTexture(std::move(texture)), mGlyphs(std::move(glyphs)) {
+    for (const auto& [point, glyph] : mGlyphs) {
+        if (point < mAscii.size()) mAscii[point] = &glyph;
+    }
+}
 
 const AtlasGlyph* FontAtlas::find(char32_t codePoint) const {
+    if (codePoint < mAscii.size()) return mAscii[codePoint];
     const auto found = mGlyphs.find(codePoint);
     return found == mGlyphs.end() ? nullptr : &found->second;
 }
 
 Font::Font(std::string name, std::unique_ptr<Face> face)
     : mName(std::move(name)), mFace(std::move(face)) {
+    loadMetrics();
+    mAsciiAdvances.fill(-1.0f);
+    for (const auto& [point, advance] : mAdvances) {
+        if (point < mAsciiAdvances.size()) mAsciiAdvances[point] = advance;
+    }
+}
+
+void Font::loadMetrics() {
     if (!mFace) {
         mAscent = 8.0f / kBuiltInNativeSize;
         mLineHeight = 1.0f;
@@ -249,10 +262,13 @@ std::shared_ptr<const Font> Font::builtIn() {
 
 char32_t Font::drawnAs(char32_t codePoint) const {
     if (codePoint < 0x20 || codePoint == 0x7F) return 0;
+    if (codePoint < mAsciiAdvances.size())
+        return mAsciiAdvances[codePoint] >= 0.0f ? codePoint : U'?';
     return mAdvances.count(codePoint) ? codePoint : U'?';
 }
 
 float Font::unitAdvance(char32_t drawn) const {
+    if (drawn < mAsciiAdvances.size()) return std::max(mAsciiAdvances[drawn], 0.0f);
     const auto found = mAdvances.find(drawn);
     return found == mAdvances.end() ? 0.0f : found->second;
 }

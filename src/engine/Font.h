@@ -11,6 +11,7 @@
 // draw nothing and take no room (line breaks are the layout's business).
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,7 @@ class FontAtlas {
     float mPixelSize;
     TexturePtr mTexture;
     std::unordered_map<char32_t, AtlasGlyph> mGlyphs;
+    std::array<const AtlasGlyph*, 128> mAscii{};  // into mGlyphs, whose nodes stay put
 };
 
 class Font {
@@ -83,6 +85,7 @@ class Font {
     struct Face;
     Font(std::string name, std::unique_ptr<Face> face);
 
+    void loadMetrics();
     const FontAtlas& bake(float bakeSize) const;
     float unitAdvance(char32_t drawn) const;
 
@@ -91,5 +94,6 @@ class Font {
     float mAscent = 0.8f;                           // per pixel of size
     float mLineHeight = 1.0f;                       // per pixel of size
     std::unordered_map<char32_t, float> mAdvances;  // per pixel of size, for every drawable point
+    std::array<float, 128> mAsciiAdvances{};        // the same for ASCII; negative: not drawable
     mutable std::map<int, std::unique_ptr<FontAtlas>> mAtlases;  // by bake size
 };

@@ -196,9 +196,8 @@ GameObject* UICamera::Raycast(Vector2 screenPoint) {
     UIOrder bestOrder;
     for (const Ref<UIControl>& ref : UIControl::enabledControls()) {
         const UIControl* control = ref.get();
-        if (!control || !control->acceptsPointer()) continue;
-        if (control->gameObject().destroyRequested()) continue;
-        if (!control->hitRect().Contains(screenPoint)) continue;
+        if (!control || !control->hitRect().Contains(screenPoint)) continue;
+        if (!control->acceptsPointer() || control->gameObject().destroyRequested()) continue;
         const UIOrder order = control->order();
         if (best && order < bestOrder) continue;
         best = &control->gameObject();

@@ -26,14 +26,13 @@ const TextLayout& UILabel::layout() const {
     return mCache.layout;
 }
 
-void UILabel::fill(DrawList2D& list) const {
+void UILabel::draw(DrawList2D& list, const UIPlacement& placement) const {
     const TextLayout& lines = layout();
     if (lines.lines.empty()) return;
     const Font& face = activeFont();
-    const Rect rect = screenRect();
-    const Vector2 scale = screenScale();
-    const Vector2 topLeft(rect.min.x, rect.max.y);
-    const Color main = finalColor();
+    const Vector2 scale = placement.scale;
+    const Vector2 topLeft(placement.rect.min.x, placement.rect.max.y);
+    const Color main = placement.color;
     const auto drawAt = [&](Vector2 offset, Color tone) {
         drawText(list, face, text, lines, fontSize, alignment, topLeft + offset * scale, scale,
                  tone);

@@ -31,8 +31,10 @@ class UILabel : public UIWidget {
     const TextLayout& layout() const;
     const Font& activeFont() const;
 
-    void fill(DrawList2D& list) const override;
     void describe(FieldVisitor& fields) const override;
+
+  protected:
+    void draw(DrawList2D& list, const UIPlacement& placement) const override;
 
   private:
     struct Cache {

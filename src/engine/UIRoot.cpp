@@ -65,7 +65,6 @@ Rect UIRoot::screenRect(const Transform& transform, Vector2 size, Vector2 pivot,
 }
 
 void UIRoot::drawAll(DrawList2D& list) {
-    for (const UIWidget* widget : UIWidget::inDrawOrder())
-        widget->fill(list);
+    UIWidget::fillAll(list);
     UIPopupList::drawOpenList(list);
 }

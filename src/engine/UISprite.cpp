@@ -16,18 +16,17 @@ Vector2 uvBorderOf(const Texture& texture, float border) {
 
 }  // namespace
 
-void UISprite::fill(DrawList2D& list) const {
+void UISprite::draw(DrawList2D& list, const UIPlacement& placement) const {
     const float shown = std::clamp(fillAmount, 0.0f, 1.0f);
     if (shown <= 0.0f) return;
-    const Rect rect = screenRect();
+    const Rect& rect = placement.rect;
     const float clipMaxX = shown < 1.0f ? rect.min.x + rect.width() * shown : kNoClip;
-    const Color tone = finalColor();
+    const Color tone = placement.color;
     if (type == Type::Simple) {
         addClippedRect(list, rect, Rect{Vector2(0.0f), Vector2(1.0f)}, tone, texture, clipMaxX);
         return;
     }
-    const Vector2 scale = screenScale();
-    const float border = cornerRadius * std::min(scale.x, scale.y);
+    const float border = cornerRadius * std::min(placement.scale.x, placement.scale.y);
     if (!texture) {
         addRoundedRect(list, rect, border, tone, clipMaxX);
         return;

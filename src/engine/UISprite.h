@@ -20,6 +20,8 @@ class UISprite : public UIWidget {
     // for a texture that is one round shape.
     float textureBorder = 0.0f;
 
-    void fill(DrawList2D& list) const override;
     void describe(FieldVisitor& fields) const override;
+
+  protected:
+    void draw(DrawList2D& list, const UIPlacement& placement) const override;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "engine/Utf8.h"
 
@@ -18,7 +17,7 @@ class Wrapper {
     void run(std::size_t begin, std::size_t end) {
         mStart = begin;
         mWidth = 0.0f;
-        mSpace.reset();
+        mSpace = Space{};
         for (std::size_t at = begin; at < end;) {
             const std::size_t here = at;
             const char32_t point = nextCodePoint(mText, at);
@@ -30,9 +29,10 @@ class Wrapper {
   private:
     // Where the last space of the current line is, to break there.
     struct Space {
-        std::size_t at;     // the space's first byte: the line ends here
-        std::size_t after;  // the next line starts here
-        float widthBefore;
+        static constexpr std::size_t kNone = std::string_view::npos;
+        std::size_t at = kNone;  // the space's first byte: the line ends here; kNone: no space
+        std::size_t after = 0;   // the next line starts here
+        float widthBefore = 0.0f;
     };
 
     void place(char32_t point, std::size_t here, std::size_t next) {
@@ -54,13 +54,13 @@ class Wrapper {
     }
 
     void breakBefore(std::size_t here) {
-        if (!mSpace) {
+        if (mSpace.at == Space::kNone) {
             emit(here, mWidth);
             startLine(here);
             return;
         }
-        emit(mSpace->at, mSpace->widthBefore);
-        const std::size_t resume = mSpace->after;
+        emit(mSpace.at, mSpace.widthBefore);
+        const std::size_t resume = mSpace.after;
         startLine(resume);
         mWidth = mFont.lineWidth(mText.substr(resume, here - resume), mSize);
     }
@@ -68,7 +68,7 @@ class Wrapper {
     void startLine(std::size_t at) {
         mStart = at;
         mWidth = 0.0f;
-        mSpace.reset();
+        mSpace = Space{};
     }
 
     void emit(std::size_t end, float width) { mOut.push_back({mStart, end, width}); }
@@ -80,7 +80,7 @@ class Wrapper {
     std::vector<TextLayout::Line>& mOut;
     std::size_t mStart = 0;
     float mWidth = 0.0f;
-    std::optional<Space> mSpace;
+    Space mSpace;
 };
 
 float alignedStart(TextAlignment alignment, float blockWidth, float lineWidth) {

@@ -1,7 +1,6 @@
 #include "engine/UIWidget.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
@@ -42,6 +41,35 @@ Vector2 UIWidget::pivotFraction(Pivot pivot) {
     return {0.5f, 0.5f};
 }
 
+UIWidget::Lineage UIWidget::lineage() const {
+    Lineage found;
+    for (const Transform* t = &transform(); t && !found.root; t = t->parent()) {
+        const GameObject& object = t->gameObject();
+        if (const UIPanel* group = object.GetComponent<UIPanel>()) {
+            if (!found.panel) found.panel = group;
+            found.alpha *= group->alpha;
+        }
+        found.root = object.GetComponent<UIRoot>();
+    }
+    return found;
+}
+
+bool UIWidget::visibleIn(const Lineage& lineage) const {
+    if (!isActiveAndEnabled() || !lineage.root || !lineage.root->isActiveAndEnabled()) return false;
+    return !lineage.panel || lineage.panel->enabled();
+}
+
+UIOrder UIWidget::orderIn(const Lineage& lineage) const {
+    return UIOrder{lineage.panel ? lineage.panel->depth : 0, depth, instanceId()};
+}
+
+Color UIWidget::colorIn(const Lineage& lineage) const {
+    Color result = color;
+    result.a *= alpha * lineage.alpha;
+    if (const UIButton* button = GetComponent<UIButton>()) result = result * button->tint();
+    return result;
+}
+
 Rect UIWidget::screenRect() const {
     const UIRoot* owner = root();
     if (!owner) return Rect{};
@@ -62,39 +90,47 @@ UIPanel* UIWidget::panel() const {
 }
 
 bool UIWidget::isVisible() const {
-    if (!isActiveAndEnabled()) return false;
-    const UIPanel* group = panel();
-    if (group && !group->enabled()) return false;
-    const UIRoot* owner = root();
-    return owner && owner->isActiveAndEnabled();
+    return visibleIn(lineage());
 }
 
 Color UIWidget::finalColor() const {
-    Color result = color;
-    result.a *= alpha * UIPanel::alphaAt(transform());
-    if (const UIButton* button = GetComponent<UIButton>()) result = result * button->tint();
-    return result;
+    return colorIn(lineage());
 }
 
 UIOrder UIWidget::order() const {
-    const UIPanel* group = panel();
-    return UIOrder{group ? group->depth : 0, depth, instanceId()};
+    return orderIn(lineage());
 }
 
-const std::vector<const UIWidget*>& UIWidget::inDrawOrder() {
-    static std::vector<std::pair<UIOrder, const UIWidget*>> keyed;
-    static std::vector<const UIWidget*> ordered;
-    keyed.clear();
-    ordered.clear();
+void UIWidget::fill(DrawList2D& list) const {
+    fillIn(list, lineage());
+}
+
+void UIWidget::fillIn(DrawList2D& list, const Lineage& lineage) const {
+    if (!lineage.root) return;
+    const UIRoot& owner = *lineage.root;
+    const UIPlacement placement{owner.screenRect(transform(), size(), pivotFraction(pivot)),
+                                owner.scaleAt(transform()), colorIn(lineage)};
+    draw(list, placement);
+}
+
+void UIWidget::fillAll(DrawList2D& list) {
+    struct Entry {
+        UIOrder order;
+        const UIWidget* widget;
+        Lineage lineage;
+    };
+    static std::vector<Entry> visible;
+    visible.clear();
     for (const Ref<UIWidget>& ref : enabledWidgets()) {
         const UIWidget* widget = ref.get();
-        if (widget && widget->isVisible()) keyed.emplace_back(widget->order(), widget);
+        if (!widget) continue;
+        const Lineage above = widget->lineage();
+        if (widget->visibleIn(above)) visible.push_back({widget->orderIn(above), widget, above});
     }
-    std::sort(keyed.begin(), keyed.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [order, widget] : keyed)
-        ordered.push_back(widget);
-    return ordered;
+    std::sort(visible.begin(), visible.end(),
+              [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    for (const Entry& entry : visible)
+        entry.widget->fillIn(list, entry.lineage);
 }
 
 void UIWidget::OnEnable() {

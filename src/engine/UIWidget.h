@@ -27,6 +27,13 @@ struct UIOrder {
     auto operator<=>(const UIOrder&) const = default;
 };
 
+// Where and how a widget draws this frame, worked out once for all of its shapes.
+struct UIPlacement {
+    Rect rect;            // screen pixels
+    Vector2 scale{1.0f};  // screen pixels per virtual pixel along x and y
+    Color color;          // finalColor()
+};
+
 class UIWidget : public Component {
   public:
     enum class Pivot {
@@ -66,12 +73,29 @@ class UIWidget : public Component {
     Color finalColor() const;
     UIOrder order() const;
 
-    // Adds its shapes to the list, in screen pixels.
-    virtual void fill(DrawList2D& list) const = 0;
+    // Adds its shapes to the list, in screen pixels; nothing when it is under no root.
+    void fill(DrawList2D& list) const;
 
-    // Every visible widget in drawing order; valid until the next call.
-    static const std::vector<const UIWidget*>& inDrawOrder();
+    // Fills the list with every visible widget, in drawing order.
+    static void fillAll(DrawList2D& list);
 
+    // Widgets that override these call them too.
     void OnEnable() override;
     void OnDisable() override;
+
+  protected:
+    virtual void draw(DrawList2D& list, const UIPlacement& placement) const = 0;
+
+  private:
+    // What it takes from the objects above it, found in one walk up to its root.
+    struct Lineage {
+        const UIRoot* root = nullptr;
+        const UIPanel* panel = nullptr;  // the nearest
+        float alpha = 1.0f;              // of every panel on the way
+    };
+    Lineage lineage() const;
+    bool visibleIn(const Lineage& lineage) const;
+    UIOrder orderIn(const Lineage& lineage) const;
+    Color colorIn(const Lineage& lineage) const;
+    void fillIn(DrawList2D& list, const Lineage& lineage) const;
 };
