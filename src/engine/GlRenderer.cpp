@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,6 +14,9 @@
 
 namespace {
 
+// Faces are flat (each triangle has its own normal), so lighting the vertices lights the whole
+// face exactly, and the fragments are left with a multiply: cheap even for a software
+// rasterizer filling the screen.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,38 +25,45 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uWorldToClip;
 uniform mat4 uLocalToWorld;
 uniform mat3 uNormalToWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    gl_Position = uWorldToClip * (uLocalToWorld * vec4(aPosition, 1.0));
-    vNormal = uNormalToWorld * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-}
-)";
-
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
 uniform int uLit;
 uniform vec3 uAmbient;
 uniform vec3 uLightColor;
 uniform vec3 uLightDirection;
-out vec4 fragColor;
+out vec2 vUv;
+out vec4 vColor;
 void main() {
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    gl_Position = uWorldToClip * (uLocalToWorld * vec4(aPosition, 1.0));
+    vec3 light = vec3(1.0);
     if (uLit != 0) {
-        vec3 normal = dot(vNormal, vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
-        float facing = max(dot(normal, -uLightDirection), 0.0);
-        base.rgb *= uAmbient + uLightColor * facing;
+        vec3 normal = uNormalToWorld * aNormal;
+        normal = dot(normal, normal) > 0.0 ? normalize(normal) : vec3(0.0);
+        light = uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0);
     }
-    fragColor = base;
+    vUv = aUv;
+    vColor = vec4(aColor.rgb * light, aColor.a);
 }
 )";
+
+// Two builds of one fragment shader: with the material's texture, and without any sampling.
+constexpr const char* kMeshFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+#ifdef TEXTURED
+    fragColor = uColor * vColor * texture(uTexture, vUv);
+#else
+    fragColor = uColor * vColor;
+#endif
+}
+)";
+
+std::string meshFragment(bool textured) {
+    return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
+           kMeshFragment;
+}
 
 constexpr const char* kBillboardVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -197,8 +208,38 @@ Image readPixels(GLuint framebuffer, int width, int height) {
 
 }  // namespace
 
+// A mesh program with the places of its uniforms.
+struct MeshProgram {
+    explicit MeshProgram(bool textured)
+        : program(kMeshVertex, meshFragment(textured).c_str()),
+          worldToClip(program.uniform("uWorldToClip")),
+          localToWorld(program.uniform("uLocalToWorld")),
+          normalToWorld(program.uniform("uNormalToWorld")),
+          color(program.uniform("uColor")),
+          texture(program.uniform("uTexture")),
+          lit(program.uniform("uLit")),
+          ambient(program.uniform("uAmbient")),
+          lightColor(program.uniform("uLightColor")),
+          lightDirection(program.uniform("uLightDirection")) {}
+
+    // The uniforms every draw of a frame shares.
+    void setFrame(const RenderFrame& frame, const Matrix4x4& worldToClipMatrix) const {
+        program.use();
+        gl::UniformMatrix4fv(worldToClip, 1, GL_FALSE, glm::value_ptr(worldToClipMatrix));
+        gl::Uniform1i(texture, 0);
+        setRgb(ambient, frame.ambient);
+        setRgb(lightColor, frame.hasLight ? frame.lightColor : Color::black());
+        gl::Uniform3fv(lightDirection, 1, glm::value_ptr(frame.lightDirection));
+    }
+
+    GlProgram program;
+    GLint worldToClip, localToWorld, normalToWorld, color, texture, lit, ambient, lightColor,
+        lightDirection;
+};
+
 struct GlRenderer::State {
-    GlProgram meshProgram{kMeshVertex, kMeshFragment};
+    MeshProgram plain{false};
+    MeshProgram textured{true};
     GlProgram billboardProgram{kBillboardVertex, kBillboardFragment};
     GlProgram overlayProgram{kOverlayVertex, kOverlayFragment};
     GlMeshCache meshes;
@@ -210,10 +251,6 @@ struct GlRenderer::State {
     int frames = 0;
     bool errorReported = false;
 
-    struct MeshUniforms {
-        GLint worldToClip, localToWorld, normalToWorld, color, texture, lit, ambient, lightColor,
-            lightDirection;
-    } mesh{};
     GLint billboardWorldToClip = -1;
     GLint overlayScreen = -1;
     GLint overlayTexture = -1;
@@ -227,16 +264,13 @@ struct GlRenderer::State {
     void drawFrame(const RenderFrame& frame, GLuint framebuffer);
     void drawScene(const RenderFrame& frame);
     void drawMeshes(const std::vector<MeshDraw>& draws);
+    const MeshProgram& bindMaterial(const Material& material, const MeshProgram* current);
     void drawParticles(const RenderFrame& frame);
     void drawOverlay(const RenderFrame& frame);
     void checkErrors();
 };
 
 GlRenderer::State::State() {
-    const GlProgram& m = meshProgram;
-    mesh = {m.uniform("uWorldToClip"), m.uniform("uLocalToWorld"), m.uniform("uNormalToWorld"),
-            m.uniform("uColor"),       m.uniform("uTexture"),      m.uniform("uLit"),
-            m.uniform("uAmbient"),     m.uniform("uLightColor"),   m.uniform("uLightDirection")};
     billboardWorldToClip = billboardProgram.uniform("uWorldToClip");
     overlayScreen = overlayProgram.uniform("uScreen");
     overlayTexture = overlayProgram.uniform("uTexture");
@@ -273,12 +307,8 @@ void GlRenderer::State::drawFrame(const RenderFrame& frame, GLuint framebuffer) 
 
 void GlRenderer::State::drawScene(const RenderFrame& frame) {
     const Matrix4x4 worldToClip = frame.projection * frame.worldToCamera;
-    meshProgram.use();
-    gl::UniformMatrix4fv(mesh.worldToClip, 1, GL_FALSE, glm::value_ptr(worldToClip));
-    gl::Uniform1i(mesh.texture, 0);
-    setRgb(mesh.ambient, frame.ambient);
-    setRgb(mesh.lightColor, frame.hasLight ? frame.lightColor : Color::black());
-    gl::Uniform3fv(mesh.lightDirection, 1, glm::value_ptr(frame.lightDirection));
+    textured.setFrame(frame, worldToClip);
+    plain.setFrame(frame, worldToClip);
     gl::BindSampler(0, repeatSampler);
 
     gl::Enable(GL_DEPTH_TEST);
@@ -300,17 +330,29 @@ void GlRenderer::State::drawScene(const RenderFrame& frame) {
     gl::Disable(GL_DEPTH_TEST);
 }
 
+// Switches program only when the material needs the other one.
+const MeshProgram& GlRenderer::State::bindMaterial(const Material& material,
+                                                   const MeshProgram* current) {
+    const MeshProgram& wanted = material.mainTexture ? textured : plain;
+    if (&wanted != current) wanted.program.use();
+    setColor(wanted.color, material.color);
+    gl::Uniform1i(wanted.lit, material.shading == Shading::lit ? 1 : 0);
+    if (material.mainTexture) {
+        gl::BindTexture(GL_TEXTURE_2D, textures.get(material.mainTexture));
+    }
+    return wanted;
+}
+
 void GlRenderer::State::drawMeshes(const std::vector<MeshDraw>& draws) {
     const Material* boundMaterial = nullptr;
+    const MeshProgram* program = nullptr;
     const Mesh* boundMesh = nullptr;
     std::uint32_t available = 0;
     for (const MeshDraw& draw : draws) {
         const Mesh& source = **draw.mesh;
         if (draw.material != boundMaterial) {
             boundMaterial = draw.material;
-            setColor(mesh.color, boundMaterial->color);
-            gl::Uniform1i(mesh.lit, boundMaterial->shading == Shading::lit ? 1 : 0);
-            gl::BindTexture(GL_TEXTURE_2D, textures.get(boundMaterial->mainTexture));
+            program = &bindMaterial(*boundMaterial, program);
         }
         if (&source != boundMesh) {
             boundMesh = &source;
@@ -320,9 +362,9 @@ void GlRenderer::State::drawMeshes(const std::vector<MeshDraw>& draws) {
         }
         const SubMesh& part = source.subMeshes[draw.subMesh];
         if (std::uint64_t(part.firstIndex) + part.indexCount > available) continue;
-        gl::UniformMatrix4fv(mesh.localToWorld, 1, GL_FALSE, glm::value_ptr(draw.localToWorld));
+        gl::UniformMatrix4fv(program->localToWorld, 1, GL_FALSE, glm::value_ptr(draw.localToWorld));
         const glm::mat3 normals = normalToWorld(draw.localToWorld);
-        gl::UniformMatrix3fv(mesh.normalToWorld, 1, GL_FALSE, glm::value_ptr(normals));
+        gl::UniformMatrix3fv(program->normalToWorld, 1, GL_FALSE, glm::value_ptr(normals));
         gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
                          reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)));
     }

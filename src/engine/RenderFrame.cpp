@@ -157,7 +157,11 @@ void gatherScene(RenderFrame& frame, const Camera& camera) {
         addRenderer(frame, *renderer, viewer);
     boundsCache().sweep();
 
+    // Textured materials together too: they take another shader program.
     std::stable_sort(frame.opaque.begin(), frame.opaque.end(), [](const auto& a, const auto& b) {
+        const bool texturedA = a.material->mainTexture != nullptr;
+        const bool texturedB = b.material->mainTexture != nullptr;
+        if (texturedA != texturedB) return texturedB;
         if (a.material != b.material) return std::less<>()(a.material, b.material);
         return std::less<>()(a.mesh->get(), b.mesh->get());
     });

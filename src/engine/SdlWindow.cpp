@@ -3,6 +3,8 @@
 #define SDL_MAIN_HANDLED
 #include <SDL2/SDL.h>
 
+#include <GL/glcorearb.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -70,7 +72,22 @@ Uint32 windowFlags(const WindowSettings& settings) {
     return flags;
 }
 
-// A window with a current 3.3 core context: multisampled first, plain if the driver says no.
+// A software rasterizer (Mesa's llvmpipe on a machine without a GPU) pays for every sample on
+// the CPU: four samples a pixel cost it more than the whole scene does.
+bool softwareRenderer() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(GL_RENDERER)) : nullptr;
+    if (!name) return false;
+    const std::string renderer(name);
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"}) {
+        if (renderer.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// A window with a current 3.3 core context: multisampled on a GPU, plain on a software
+// rasterizer or when the driver refuses multisampling.
 SDL_Window* createWithContext(const WindowSettings& settings, SDL_GLContext& context,
                               std::string& error) {
     for (int samples : {4, 0}) {
@@ -83,8 +100,10 @@ SDL_Window* createWithContext(const WindowSettings& settings, SDL_GLContext& con
             continue;
         }
         context = SDL_GL_CreateContext(window);
-        if (context) return window;
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        if (context && (samples == 0 || !softwareRenderer())) return window;
+        if (!context)
+            error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        if (context) SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
     }
     return nullptr;

@@ -82,9 +82,12 @@ TEST_F(RenderFrameTest, TransparentSurfacesGoFarthestFirstAlongTheViewAxis) {
     EXPECT_NEAR(frame.transparent[0].depth, 8.0f, 1e-4f);
 }
 
-TEST_F(RenderFrameTest, OpaqueSurfacesAreGroupedByMaterial) {
+TEST_F(RenderFrameTest, OpaqueSurfacesAreGroupedByMaterialWithTheTexturedOnesLast) {
     const auto stone = material("stone"), wood = material("wood"), cloth = material("cloth");
-    const MaterialPtr order[] = {stone, wood, cloth, wood, stone, cloth, stone};
+    const auto painted = material("painted");
+    painted->mainTexture =
+        std::make_shared<const Texture>("paint", 1, 1, std::vector<std::uint8_t>(4, 255));
+    const MaterialPtr order[] = {stone, painted, wood, cloth, wood, stone, painted, cloth, stone};
     for (std::size_t i = 0; i < std::size(order); ++i)
         addBox("box" + std::to_string(i), Vector3(float(i) - 3.0f, 0, 10), order[i]);
 
@@ -94,7 +97,8 @@ TEST_F(RenderFrameTest, OpaqueSurfacesAreGroupedByMaterial) {
     for (const MeshDraw& draw : frame.opaque) {
         if (runs.empty() || runs.back() != draw.material) runs.push_back(draw.material);
     }
-    EXPECT_EQ(runs.size(), 3u) << "each material in one run";
+    EXPECT_EQ(runs.size(), 4u) << "each material in one run";
+    EXPECT_EQ(runs.back(), painted.get()) << "the textured shader program once, at the end";
 }
 
 TEST_F(RenderFrameTest, OnlyWhatTheCameraCanSeeIsDrawn) {
