@@ -39,10 +39,13 @@ class FrameClock {
 };
 
 int loop(SdlWindow& window, const Options& options) {
+    // A screenshot run ends after its frames, one unless told otherwise.
+    const std::optional<int> lastFrame =
+        options.screenshot ? options.frames.value_or(1) : options.frames;
     FrameClock clock;
     for (int frame = 1; !Application::quitRequested(); ++frame) {
         Application::runFrame(clock.tick());
-        if (options.frames && frame >= *options.frames) break;
+        if (lastFrame && frame >= *lastFrame) break;
         window.swap();
     }
     if (!options.screenshot) return 0;

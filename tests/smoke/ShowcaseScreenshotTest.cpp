@@ -69,17 +69,22 @@ struct Area {
     bool empty() const { return min.x > max.x; }
 };
 
+// Runs dunmarch with `options` and the settings in `dir`; the exit status.
+int runGame(const fs::path& dir, const std::string& options) {
+    const std::string command = std::string(GAME_BINARY_DIR) + "/dunmarch " + options +
+                                " --data-dir " + dir.string() + " >" + (dir / "out.txt").string() +
+                                " 2>" + (dir / "err.txt").string();
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
 class ShowcaseScreenshotTest : public EngineTest {
   protected:
     static void SetUpTestSuite() {
         dir() = fs::temp_directory_path() / ("showcase-smoke-" + std::to_string(::getpid()));
         fs::create_directories(dir());
-        const std::string command = std::string(GAME_BINARY_DIR) + "/dunmarch --screenshot " +
-                                    (dir() / "showcase.png").string() + " --frames 30 --data-dir " +
-                                    dir().string() + " >" + (dir() / "out.txt").string() + " 2>" +
-                                    (dir() / "err.txt").string();
-        const int raw = std::system(command.c_str());
-        status() = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        status() =
+            runGame(dir(), "--screenshot " + (dir() / "showcase.png").string() + " --frames 30");
         picture() = load(dir() / "showcase.png");
     }
     static void TearDownTestSuite() { fs::remove_all(dir()); }
@@ -119,6 +124,17 @@ TEST_F(ShowcaseScreenshotTest, TheGameWritesAFullSizedPictureAndExitsCleanly) {
     EXPECT_THAT(err(), ::testing::Not(::testing::HasSubstr("error"))) << err();
     ASSERT_EQ(picture().width, 1280);
     ASSERT_EQ(picture().height, 720);
+}
+
+TEST_F(ShowcaseScreenshotTest, AWindowOfAnotherSizeTakesOneFrameWhenNotToldHowMany) {
+    const fs::path small = dir() / "small";
+    fs::create_directories(small);
+    ASSERT_EQ(runGame(small, "--window 640x360 --screenshot " + (small / "shot.png").string()), 0)
+        << readAll(small / "err.txt");
+    const Picture shot = load(small / "shot.png");
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 360);
+    EXPECT_THAT(readAll(small / "out.txt"), ::testing::Not(::testing::HasSubstr("headless")));
 }
 
 TEST_F(ShowcaseScreenshotTest, ThePictureIsASceneNotABlankScreen) {
