@@ -48,7 +48,6 @@ class GlMeshCache {
 
     const GlMesh& get(const MeshPtr& mesh);
     void sweep();
-    std::size_t size() const { return mEntries.size(); }
 
   private:
     struct Entry {

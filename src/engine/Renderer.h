@@ -26,17 +26,14 @@ class Renderer {
     virtual Image drawToImage(const RenderFrame& frame) = 0;
 };
 
-// Draws nothing and makes no images; remembers how much the frames held.
+// Draws nothing and makes no images; counts the frames it was handed.
 class NullRenderer final : public Renderer {
   public:
-    void draw(const RenderFrame& frame) override;
+    void draw(const RenderFrame&) override { ++mFrames; }
     Image drawToImage(const RenderFrame&) override { return {}; }
 
     int framesDrawn() const { return mFrames; }
-    // Mesh draws (opaque plus transparent) of the last frame.
-    std::size_t lastMeshDraws() const { return mLastMeshDraws; }
 
   private:
     int mFrames = 0;
-    std::size_t mLastMeshDraws = 0;
 };
