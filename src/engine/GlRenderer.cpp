@@ -261,7 +261,8 @@ struct GlRenderer::State {
         gl::DeleteSamplers(1, &clampSampler);
     }
 
-    void drawFrame(const RenderFrame& frame, GLuint framebuffer);
+    // Into `framebuffer`, `scale` pixels to each of the frame's.
+    void drawFrame(const RenderFrame& frame, GLuint framebuffer, int scale);
     void drawScene(const RenderFrame& frame);
     void drawMeshes(const std::vector<MeshDraw>& draws);
     const MeshProgram& bindMaterial(const Material& material, const MeshProgram* current);
@@ -286,9 +287,9 @@ GlRenderer::State::State() {
     gl::BindVertexArray(0);
 }
 
-void GlRenderer::State::drawFrame(const RenderFrame& frame, GLuint framebuffer) {
-    const auto width = static_cast<GLsizei>(frame.size.x);
-    const auto height = static_cast<GLsizei>(frame.size.y);
+void GlRenderer::State::drawFrame(const RenderFrame& frame, GLuint framebuffer, int scale) {
+    const auto width = static_cast<GLsizei>(frame.size.x) * scale;
+    const auto height = static_cast<GLsizei>(frame.size.y) * scale;
     gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl::Viewport(0, 0, width, height);
     gl::DepthMask(GL_TRUE);
@@ -390,6 +391,7 @@ void GlRenderer::State::drawOverlay(const RenderFrame& frame) {
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     overlayProgram.use();
+    // In the frame's own pixels, whatever the target's size: a super-sized shot scales it up.
     gl::Uniform2f(overlayScreen, std::max(frame.size.x, 1.0f), std::max(frame.size.y, 1.0f));
     gl::Uniform1i(overlayTexture, 0);
     gl::BindSampler(0, clampSampler);
@@ -437,11 +439,12 @@ GlRenderer::GlRenderer(std::unique_ptr<State> state) : mState(std::move(state)) 
 GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::draw(const RenderFrame& frame) {
-    mState->drawFrame(frame, 0);
+    mState->drawFrame(frame, 0, 1);
 }
 
-Image GlRenderer::drawToImage(const RenderFrame& frame) {
-    const int width = static_cast<int>(frame.size.x), height = static_cast<int>(frame.size.y);
+Image GlRenderer::drawToImage(const RenderFrame& frame, int scale) {
+    const int width = static_cast<int>(frame.size.x) * scale;
+    const int height = static_cast<int>(frame.size.y) * scale;
     GLint maxSize = 0, maxSamples = 0;
     gl::GetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -457,7 +460,7 @@ Image GlRenderer::drawToImage(const RenderFrame& frame) {
         Debug::LogError("cannot render an image: the offscreen framebuffer is incomplete");
         return {};
     }
-    mState->drawFrame(frame, drawn.framebuffer());
+    mState->drawFrame(frame, drawn.framebuffer(), scale);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, drawn.framebuffer());
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.framebuffer());
     gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -23,7 +23,7 @@ class GlRenderer final : public Renderer {
     void draw(const RenderFrame& frame) override;
     // Into an offscreen multisampled framebuffer, read back; empty (with an error logged) when
     // the size is beyond what the driver allows.
-    Image drawToImage(const RenderFrame& frame) override;
+    Image drawToImage(const RenderFrame& frame, int scale) override;
 
     // The driver's name for itself ("llvmpipe (LLVM 15...)").
     std::string rendererName() const;

@@ -137,12 +137,11 @@ void appendPolyline(DrawList2D& list, std::span<const Vector2> points, float wid
     }
 }
 
-void appendVisibleLines(DrawList2D& list, const Camera* camera, Vector2 screenSize,
-                        float pixelScale) {
+void appendVisibleLines(DrawList2D& list, const Camera* camera, Vector2 screenSize) {
     Matrix4x4 worldToClip(1.0f);
     if (camera) worldToClip = camera->projectionMatrix() * camera->worldToCameraMatrix();
     for (const VectorLine* line : VectorLine::visibleLines()) {
-        const float width = line->width * pixelScale;
+        const float width = line->width;
         if (line->space() == LineSpace::screen) {
             std::vector<Vector2> flat;
             flat.reserve(line->points.size());

@@ -24,6 +24,5 @@ void appendPolyline(DrawList2D& list, std::span<const Vector2> points, float wid
                     LineJoints joints, Color color);
 
 // Appends every visible line: screen-space lines as they are, world-space ones through `camera`
-// (skipped when it is null). Widths are multiplied by `pixelScale` (a super-sized screenshot).
-void appendVisibleLines(DrawList2D& list, const Camera* camera, Vector2 screenSize,
-                        float pixelScale = 1.0f);
+// (skipped when it is null).
+void appendVisibleLines(DrawList2D& list, const Camera* camera, Vector2 screenSize);

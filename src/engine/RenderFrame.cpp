@@ -181,12 +181,12 @@ void RenderFrame::clear() {
     overlay.clear();
 }
 
-void gatherFrame(RenderFrame& frame, float pixelScale) {
+void gatherFrame(RenderFrame& frame) {
     frame.clear();
     frame.size = Vector2(Screen::width(), Screen::height());
     frame.background = Color::black();
     const Camera* camera = Camera::main();
     if (camera) gatherScene(frame, *camera);
-    appendVisibleLines(frame.overlay, camera, frame.size, pixelScale);
+    appendVisibleLines(frame.overlay, camera, frame.size);
     UIRoot::drawAll(frame.overlay);
 }

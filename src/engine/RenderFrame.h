@@ -46,6 +46,5 @@ struct RenderFrame {
 
 // Refills `frame` from the scene as the main camera sees it on the screen as Screen sizes it:
 // renderers of active objects whose bounds reach into the view (the far plane cuts too), the
-// light, particles, lines with widths times `pixelScale`, and the UI. With no camera only the
-// overlay is filled.
-void gatherFrame(RenderFrame& frame, float pixelScale = 1.0f);
+// light, particles, lines and the UI. With no camera only the overlay is filled.
+void gatherFrame(RenderFrame& frame);

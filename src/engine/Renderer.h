@@ -22,15 +22,16 @@ class Renderer {
 
     // Draws the frame on the screen.
     virtual void draw(const RenderFrame& frame) = 0;
-    // Draws the frame into an image of frame.size pixels; an empty image when it cannot.
-    virtual Image drawToImage(const RenderFrame& frame) = 0;
+    // Draws the frame into an image `scale` times frame.size, the same picture with more pixels
+    // (the overlay scaled up with the scene); an empty image when it cannot.
+    virtual Image drawToImage(const RenderFrame& frame, int scale) = 0;
 };
 
 // Draws nothing and makes no images; counts the frames it was handed.
 class NullRenderer final : public Renderer {
   public:
     void draw(const RenderFrame&) override { ++mFrames; }
-    Image drawToImage(const RenderFrame&) override { return {}; }
+    Image drawToImage(const RenderFrame&, int) override { return {}; }
 
     int framesDrawn() const { return mFrames; }
 

@@ -8,7 +8,6 @@
 
 #include "engine/Debug.h"
 #include "engine/Graphics.h"
-#include "engine/Screen.h"
 
 namespace {
 
@@ -32,29 +31,10 @@ int checkedSuperSize(int superSize) {
     return factor;
 }
 
-// Sizes the screen up for the length of a scope, so the camera's aspect, the line projection and
-// the UI layout all see the larger picture, and puts it back however the scope ends.
-class ScreenScale {
-  public:
-    explicit ScreenScale(int factor) : mWidth(Screen::width()), mHeight(Screen::height()) {
-        Screen::setSize(mWidth * factor, mHeight * factor);
-    }
-    ~ScreenScale() { Screen::setSize(mWidth, mHeight); }
-    ScreenScale(const ScreenScale&) = delete;
-    ScreenScale& operator=(const ScreenScale&) = delete;
-
-  private:
-    int mWidth;
-    int mHeight;
-};
-
 Image renderImage(Renderer& renderer, int factor) {
     static RenderFrame frame;
-    {
-        ScreenScale scaled(factor);
-        gatherFrame(frame, static_cast<float>(factor));
-    }
-    return renderer.drawToImage(frame);
+    gatherFrame(frame);
+    return renderer.drawToImage(frame, factor);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Screenshots as PNG files, rendered by the installed renderer at a multiple of the screen's
-// size ("super-size"), with line widths and the UI scaled alike.
+// size ("super-size"): the picture on the screen with more pixels, lines and UI scaled alike.
 #pragma once
 
 #include <string>

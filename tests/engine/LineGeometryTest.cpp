@@ -209,10 +209,10 @@ TEST_F(WorldLineTest, ScreenLinesPassStraightThroughAndOnlyVisibleLinesDraw) {
     VectorLine::Create("undrawn", {{10, 200, 0}, {50, 200, 0}}, 2.0f, LineSpace::screen);
 
     DrawList2D list;
-    appendVisibleLines(list, nullptr, screenSize(), 3.0f);
+    appendVisibleLines(list, nullptr, screenSize());
     EXPECT_EQ(triangles(list), 2u);
-    EXPECT_TRUE(covered(list, {30.0f, 12.9f})) << "2 pixels times the scale of 3";
-    EXPECT_FALSE(covered(list, {30.0f, 13.2f}));
+    EXPECT_TRUE(covered(list, {30.0f, 10.9f}));
+    EXPECT_FALSE(covered(list, {30.0f, 11.2f})) << "2 pixels wide";
 }
 
 }  // namespace

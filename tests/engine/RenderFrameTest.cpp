@@ -55,9 +55,9 @@ class RenderFrameTest : public EngineTest {
         return found;
     }
 
-    RenderFrame gathered(float pixelScale = 1.0f) {
+    RenderFrame gathered() {
         RenderFrame frame;
-        gatherFrame(frame, pixelScale);
+        gatherFrame(frame);
         return frame;
     }
 

@@ -1,5 +1,5 @@
-// Screenshots: rendered at a multiple of the screen with the lines scaled alike, written as a
-// PNG, the screen's size put back; and a clear error, never a crash, where nothing makes images.
+// Screenshots: the frame on the screen rendered at a multiple of its size, written as a PNG; and
+// a clear error, never a crash, where nothing makes images.
 #include "engine/ScreenCapture.h"
 
 #include <stb_image.h>
@@ -19,17 +19,15 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-// Paints every pixel one colour and remembers the frames it was given.
+// Paints every pixel one colour and remembers what it was asked to draw.
 class FlatRenderer final : public Renderer {
   public:
     void draw(const RenderFrame& frame) override { drawn.push_back(frame.size); }
-    Image drawToImage(const RenderFrame& frame) override {
+    Image drawToImage(const RenderFrame& frame, int scale) override {
         imaged.push_back(frame.size);
-        lineTriangles = frame.overlay.indices().size() / 3;
-        lineWidth = 0.0f;
-        for (const Vertex2D& v : frame.overlay.vertices())
-            lineWidth = std::max(lineWidth, v.position.y - 100.0f);
-        Image image{int(frame.size.x), int(frame.size.y), {}};
+        scales.push_back(scale);
+        overlayTriangles = frame.overlay.indices().size() / 3;
+        Image image{int(frame.size.x) * scale, int(frame.size.y) * scale, {}};
         image.rgb.resize(std::size_t(image.width) * std::size_t(image.height) * 3);
         for (std::size_t i = 0; i < image.rgb.size(); i += 3) {
             image.rgb[i] = 200;
@@ -40,9 +38,9 @@ class FlatRenderer final : public Renderer {
     }
 
     std::vector<Vector2> drawn;
-    std::vector<Vector2> imaged;
-    std::size_t lineTriangles = 0;
-    float lineWidth = 0.0f;  // half the line's width: how far above y = 100 it reaches
+    std::vector<Vector2> imaged;  // the frames' sizes
+    std::vector<int> scales;
+    std::size_t overlayTriangles = 0;
 };
 
 class ScreenCaptureTest : public EngineTest {
@@ -78,11 +76,9 @@ TEST_F(ScreenCaptureTest, ASuperSizedShotIsRenderedLargerAndWrittenAsAPng) {
     VectorLine::Create("line", {{10, 100, 0}, {100, 100, 0}}, 2.0f, LineSpace::screen).Draw();
 
     ASSERT_TRUE(ScreenCapture::write(file("shot.png"), 3));
-    EXPECT_THAT(renderer.imaged, ElementsAre(Vector2(960, 540)));
-    EXPECT_EQ(renderer.lineTriangles, 2u);
-    EXPECT_NEAR(renderer.lineWidth, 3.0f, 1e-4f) << "a 2-pixel line drawn 6 pixels wide";
-    EXPECT_EQ(Screen::width(), 320) << "the screen's size is put back";
-    EXPECT_EQ(Screen::height(), 180);
+    EXPECT_THAT(renderer.imaged, ElementsAre(Vector2(320, 180))) << "the frame the screen shows";
+    EXPECT_THAT(renderer.scales, ElementsAre(3));
+    EXPECT_EQ(renderer.overlayTriangles, 2u) << "with its line";
 
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(file("shot.png").c_str(), &width, &height, &channels, 3);
@@ -102,7 +98,7 @@ TEST_F(ScreenCaptureTest, AnAskedForShotIsWrittenAfterTheFrameIsDrawn) {
     EXPECT_FALSE(fs::exists(file("later.png"))) << "not before the frame is drawn";
     runFrames(1);
     EXPECT_THAT(renderer.drawn, ElementsAre(Vector2(320, 180)));
-    EXPECT_THAT(renderer.imaged, ElementsAre(Vector2(640, 360)));
+    EXPECT_THAT(renderer.scales, ElementsAre(2));
     EXPECT_TRUE(fs::exists(file("later.png")));
     runFrames(1);
     EXPECT_EQ(renderer.imaged.size(), 1u) << "written once";
@@ -112,7 +108,7 @@ TEST_F(ScreenCaptureTest, ASuperSizeOutOfRangeIsPulledIntoRange) {
     FlatRenderer& renderer = install();
     ASSERT_TRUE(ScreenCapture::write(file("small.png"), 0));
     ASSERT_TRUE(ScreenCapture::write(file("big.png"), 50));
-    EXPECT_THAT(renderer.imaged, ElementsAre(Vector2(320, 180), Vector2(320 * 8, 180 * 8)));
+    EXPECT_THAT(renderer.scales, ElementsAre(1, ScreenCapture::kMaxSuperSize));
 }
 
 TEST_F(ScreenCaptureTest, WithoutARendererThatMakesImagesNothingIsWrittenAndTheErrorSaysWhy) {

@@ -102,7 +102,7 @@ class GlRendererTest : public EngineTest {
     static Image render() {
         RenderFrame frame;
         gatherFrame(frame);
-        return Graphics::renderer()->drawToImage(frame);
+        return Graphics::renderer()->drawToImage(frame, 1);
     }
 
     Camera* camera = nullptr;
@@ -176,7 +176,7 @@ TEST_F(GlRendererTest, TheOverlayIsBlendedOverTheSceneWithItsTextures) {
     auto stripes = std::make_shared<const Texture>(
         "stripes", 2, 1, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255});
     frame.overlay.addRect({0, 0}, {80, 40}, Color::white(), stripes);
-    const Image image = Graphics::renderer()->drawToImage(frame);
+    const Image image = Graphics::renderer()->drawToImage(frame, 1);
     EXPECT_TRUE(nearRgb(pixelAt(image, 80, 10), {128, 128, 255})) << "half-white line over blue";
     EXPECT_TRUE(nearRgb(pixelAt(image, 5, 85), {255, 0, 0})) << "the texture's left texel";
     EXPECT_TRUE(nearRgb(pixelAt(image, 75, 85), {0, 255, 0})) << "and its right one";
@@ -214,12 +214,14 @@ TEST_F(GlRendererTest, AnImageTooLargeForTheDriverIsRefusedWithAnError) {
     RenderFrame frame;
     gatherFrame(frame);
     frame.size = Vector2(1'000'000, 10);
-    EXPECT_TRUE(Graphics::renderer()->drawToImage(frame).empty());
+    EXPECT_TRUE(Graphics::renderer()->drawToImage(frame, 1).empty());
     EXPECT_THAT(takeErrors(), ::testing::ElementsAre(HasSubstr("the driver allows at most")));
 }
 
-TEST_F(GlRendererTest, ASuperSizedScreenshotIsThatManyTimesTheScreen) {
+// The same picture with more pixels: the scene and the overlay (a UI bar here) both scaled up.
+TEST_F(GlRendererTest, ASuperSizedScreenshotIsTheScreenWithMorePixels) {
     addBox("box", Vector3(0, 0, 5), Vector3(1.0f), Color::red());
+    VectorLine::Create("bar", {{0, 80, 0}, {40, 80, 0}}, 4.0f, LineSpace::screen).Draw();
     const auto file = std::filesystem::temp_directory_path() /
                       ("gl-renderer-shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(ScreenCapture::write(file.string(), 2));
@@ -229,8 +231,14 @@ TEST_F(GlRendererTest, ASuperSizedScreenshotIsThatManyTimesTheScreen) {
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 180);
-    const std::size_t middle = (std::size_t(90) * 320 + 160) * 3;
-    EXPECT_TRUE(nearRgb({pixels[middle], pixels[middle + 1], pixels[middle + 2]}, {255, 0, 0}));
+    auto at = [&](int x, int y) {
+        const std::size_t i = (std::size_t(y) * 320 + std::size_t(x)) * 3;
+        return Rgb{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    EXPECT_TRUE(nearRgb(at(160, 90), {255, 0, 0}));
+    EXPECT_TRUE(nearRgb(at(40, 20), {255, 255, 255})) << "the bar, twice as far from the top";
+    EXPECT_TRUE(nearRgb(at(40, 23), {255, 255, 255})) << "and twice as thick";
+    EXPECT_TRUE(nearRgb(at(100, 20), {0, 0, 0})) << "and no longer than twice its length";
     stbi_image_free(pixels);
 }
 

@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "content/ShowcaseUi.h"
 #include "engine/DrawList2D.h"
@@ -61,6 +63,17 @@ Picture load(const fs::path& file) {
 std::string readAll(const fs::path& path) {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The lines the game logged as errors (system libraries may complain in their own words, as
+// ALSA does on a machine without a sound card).
+std::vector<std::string> engineErrors(const std::string& text) {
+    std::vector<std::string> errors;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("error:", 0) == 0) errors.push_back(line);
+    }
+    return errors;
 }
 
 // The screen rectangle the showcase UI draws into at 1280x720; empty while it draws nothing.
@@ -121,7 +134,7 @@ class ShowcaseScreenshotTest : public EngineTest {
 
 TEST_F(ShowcaseScreenshotTest, TheGameWritesAFullSizedPictureAndExitsCleanly) {
     ASSERT_EQ(status(), 0) << err();
-    EXPECT_THAT(err(), ::testing::Not(::testing::HasSubstr("error"))) << err();
+    EXPECT_THAT(engineErrors(err()), ::testing::IsEmpty()) << err();
     ASSERT_EQ(picture().width, 1280);
     ASSERT_EQ(picture().height, 720);
 }
