@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <iostream>
 
+#include "content/Sounds.h"
 #include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/AudioSdlDevice.h"
 #include "engine/GlRenderer.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
@@ -67,6 +70,9 @@ std::optional<int> runWindowed(const std::string& game, const Options& options,
     }
     Application::setHeadless(false);
     Graphics::setRenderer(std::move(renderer));
+    // Sounds are only heard in a window; headless runs record what would play by name.
+    registerSounds();
+    Audio::installDevice(std::make_unique<SdlAudioDevice>());
     Application::addHook(FramePhase::platformEvents, [&window] { window->pumpEvents(); });
     Application::addHook(FramePhase::render, [&options] {
         if (Input::GetKeyDown(KeyCode::F5)) {
@@ -78,5 +84,6 @@ std::optional<int> runWindowed(const std::string& game, const Options& options,
     const int status = loop(*window, options);
     Application::clearHooks();
     Graphics::setRenderer(nullptr);
+    Audio::closeDevice();
     return status;
 }

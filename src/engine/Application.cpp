@@ -7,6 +7,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Debug.h"
 #include "engine/Gestures.h"
 #include "engine/Input.h"
@@ -97,6 +98,7 @@ void Application::reset() {
     Physics::reset();
     Tweens::reset();
     PoolManager::reset();
+    Audio::reset();
     UICamera::reset();
     s_quitRequested = false;
 }
