@@ -3,8 +3,8 @@
 //   -> fixed steps (each: FixedUpdate, then physics with its contact and trigger callbacks)
 //   -> Update -> invocations due -> tweens -> LateUpdate
 //   -> end-of-frame destruction and scene loads -> render
-// The engine's own facilities are called directly; what depends on the mode (the window's
-// events, the renderer, the UI) registers a hook for its slot.
+// The engine's own facilities (input, UI dispatch, gestures, physics, tweens) are called
+// directly; what depends on the mode (the window's events, the renderer) registers a hook.
 #pragma once
 
 #include <functional>
