@@ -10,32 +10,21 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
+using RunResult = CommandResult;
 
 // Runs `game` with `options` reading `script` on standard input; stderr goes to `errFile`.
 RunResult runGame(const std::string& game, const std::string& options, const std::string& script,
                   const fs::path& errFile) {
     const fs::path scriptFile = errFile.parent_path() / "script.scn";
     std::ofstream(scriptFile) << script;
-    const std::string command = std::string(GAME_BINARY_DIR) + "/" + game + " --headless " +
-                                options + " --script - <" + scriptFile.string() + " 2>" +
-                                errFile.string();
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        result.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+    return runCommand(std::string(GAME_BINARY_DIR) + "/" + game + " --headless " + options +
+                      " --script - <" + scriptFile.string() + " 2>" + errFile.string());
 }
 
 std::string readAll(const fs::path& path) {

@@ -3,12 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "app/RunCommand.h"
 
 namespace {
 
@@ -37,14 +36,8 @@ class WindowedFallbackTest : public ::testing::Test {
         const std::string command = "env " + environment + " " + GAME_BINARY_DIR + "/dunmarch " +
                                     options + " --data-dir " + dir.string() + " 2>" +
                                     errFile.string();
-        RunResult result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return result;
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            result.out.append(buffer, n);
-        const int raw = pclose(pipe);
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const CommandResult ran = runCommand(command);
+        RunResult result{ran.status, ran.out, ""};
         std::ifstream in(errFile);
         result.err.assign(std::istreambuf_iterator<char>(in), {});
         return result;
