@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -22,9 +23,11 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aLocalToWorld;
+layout(location = 8) in vec3 aNormalToWorld0;
+layout(location = 9) in vec3 aNormalToWorld1;
+layout(location = 10) in vec3 aNormalToWorld2;
 uniform mat4 uWorldToClip;
-uniform mat4 uLocalToWorld;
-uniform mat3 uNormalToWorld;
 uniform int uLit;
 uniform vec3 uAmbient;
 uniform vec3 uLightColor;
@@ -32,10 +35,10 @@ uniform vec3 uLightDirection;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    gl_Position = uWorldToClip * (uLocalToWorld * vec4(aPosition, 1.0));
+    gl_Position = uWorldToClip * (aLocalToWorld * vec4(aPosition, 1.0));
     vec3 light = vec3(1.0);
     if (uLit != 0) {
-        vec3 normal = uNormalToWorld * aNormal;
+        vec3 normal = mat3(aNormalToWorld0, aNormalToWorld1, aNormalToWorld2) * aNormal;
         normal = dot(normal, normal) > 0.0 ? normalize(normal) : vec3(0.0);
         light = uAmbient + uLightColor * max(dot(normal, -uLightDirection), 0.0);
     }
@@ -120,10 +123,15 @@ constexpr GLenum kFrontFace = GL_CW;
 constexpr int kSweepEveryFrames = 600;
 constexpr GLint kImageSamples = 4;
 
-glm::mat3 normalToWorld(const Matrix4x4& localToWorld) {
+GlInstance instanceOf(const Matrix4x4& localToWorld) {
     const glm::mat3 linear(localToWorld);
-    if (std::abs(glm::determinant(linear)) < 1e-12f) return linear;
-    return glm::transpose(glm::inverse(linear));
+    const bool singular = std::abs(glm::determinant(linear)) < 1e-12f;
+    const glm::mat3 normals = singular ? linear : glm::transpose(glm::inverse(linear));
+    GlInstance instance;
+    instance.localToWorld = localToWorld;
+    for (int column = 0; column < 3; ++column)
+        instance.normalToWorld[column] = Vector4(normals[column], 0.0f);
+    return instance;
 }
 
 void setColor(GLint location, const Color& color) {
@@ -134,6 +142,12 @@ void setColor(GLint location, const Color& color) {
 void setRgb(GLint location, const Color& color) {
     const float rgb[3] = {color.r, color.g, color.b};
     gl::Uniform3fv(location, 1, rgb);
+}
+
+GLuint makeBuffer() {
+    GLuint buffer = 0;
+    gl::GenBuffers(1, &buffer);
+    return buffer;
 }
 
 GLuint makeSampler(GLint wrap) {
@@ -213,8 +227,6 @@ struct MeshProgram {
     explicit MeshProgram(bool textured)
         : program(kMeshVertex, meshFragment(textured).c_str()),
           worldToClip(program.uniform("uWorldToClip")),
-          localToWorld(program.uniform("uLocalToWorld")),
-          normalToWorld(program.uniform("uNormalToWorld")),
           color(program.uniform("uColor")),
           texture(program.uniform("uTexture")),
           lit(program.uniform("uLit")),
@@ -233,8 +245,7 @@ struct MeshProgram {
     }
 
     GlProgram program;
-    GLint worldToClip, localToWorld, normalToWorld, color, texture, lit, ambient, lightColor,
-        lightDirection;
+    GLint worldToClip, color, texture, lit, ambient, lightColor, lightDirection;
 };
 
 struct GlRenderer::State {
@@ -242,12 +253,14 @@ struct GlRenderer::State {
     MeshProgram textured{true};
     GlProgram billboardProgram{kBillboardVertex, kBillboardFragment};
     GlProgram overlayProgram{kOverlayVertex, kOverlayFragment};
-    GlMeshCache meshes;
+    GLuint instanceBuffer = makeBuffer();
+    GlMeshCache meshes{instanceBuffer};
     GlTextureCache textures;
     GlStreamBuffer billboards;
     GlStreamBuffer overlay;
     GLuint repeatSampler = makeSampler(GL_REPEAT);
     GLuint clampSampler = makeSampler(GL_CLAMP_TO_EDGE);
+    std::vector<GlInstance> instances;  // refilled for every instanced draw
     int frames = 0;
     bool errorReported = false;
 
@@ -257,6 +270,7 @@ struct GlRenderer::State {
 
     State();
     ~State() {
+        gl::DeleteBuffers(1, &instanceBuffer);
         gl::DeleteSamplers(1, &repeatSampler);
         gl::DeleteSamplers(1, &clampSampler);
     }
@@ -265,6 +279,7 @@ struct GlRenderer::State {
     void drawFrame(const RenderFrame& frame, GLuint framebuffer, int scale);
     void drawScene(const RenderFrame& frame);
     void drawMeshes(const std::vector<MeshDraw>& draws);
+    void drawInstances(std::span<const MeshDraw> run);
     const MeshProgram& bindMaterial(const Material& material, const MeshProgram* current);
     void drawParticles(const RenderFrame& frame);
     void drawOverlay(const RenderFrame& frame);
@@ -344,31 +359,43 @@ const MeshProgram& GlRenderer::State::bindMaterial(const Material& material,
     return wanted;
 }
 
+// Draws that share material, mesh and sub-mesh sit next to each other in a sorted list and go
+// to the GPU as one instanced draw, each with its own transform.
 void GlRenderer::State::drawMeshes(const std::vector<MeshDraw>& draws) {
     const Material* boundMaterial = nullptr;
     const MeshProgram* program = nullptr;
-    const Mesh* boundMesh = nullptr;
-    std::uint32_t available = 0;
-    for (const MeshDraw& draw : draws) {
-        const Mesh& source = **draw.mesh;
-        if (draw.material != boundMaterial) {
-            boundMaterial = draw.material;
+    for (std::size_t first = 0; first < draws.size();) {
+        const MeshDraw& lead = draws[first];
+        std::size_t end = first + 1;
+        while (end < draws.size() && draws[end].material == lead.material &&
+               draws[end].mesh->get() == lead.mesh->get() && draws[end].subMesh == lead.subMesh) {
+            ++end;
+        }
+        if (lead.material != boundMaterial) {
+            boundMaterial = lead.material;
             program = &bindMaterial(*boundMaterial, program);
         }
-        if (&source != boundMesh) {
-            boundMesh = &source;
-            const GlMesh& gpu = meshes.get(*draw.mesh);
-            gl::BindVertexArray(gpu.vertexArray);
-            available = gpu.indexCount;
-        }
-        const SubMesh& part = source.subMeshes[draw.subMesh];
-        if (std::uint64_t(part.firstIndex) + part.indexCount > available) continue;
-        gl::UniformMatrix4fv(program->localToWorld, 1, GL_FALSE, glm::value_ptr(draw.localToWorld));
-        const glm::mat3 normals = normalToWorld(draw.localToWorld);
-        gl::UniformMatrix3fv(program->normalToWorld, 1, GL_FALSE, glm::value_ptr(normals));
-        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
-                         reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)));
+        drawInstances(std::span(draws).subspan(first, end - first));
+        first = end;
     }
+}
+
+void GlRenderer::State::drawInstances(std::span<const MeshDraw> run) {
+    const MeshDraw& lead = run.front();
+    const GlMesh& gpu = meshes.get(*lead.mesh);
+    const SubMesh& part = (*lead.mesh)->subMeshes[lead.subMesh];
+    if (std::uint64_t(part.firstIndex) + part.indexCount > gpu.indexCount) return;
+    instances.clear();
+    for (const MeshDraw& draw : run)
+        instances.push_back(instanceOf(draw.localToWorld));
+    gl::BindVertexArray(gpu.vertexArray);
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(GlInstance)),
+                   instances.data(), GL_STREAM_DRAW);
+    gl::DrawElementsInstanced(
+        GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(part.firstIndex * sizeof(std::uint32_t)),
+        static_cast<GLsizei>(run.size()));
 }
 
 void GlRenderer::State::drawParticles(const RenderFrame& frame) {

@@ -39,7 +39,7 @@ bool indicesInRange(const Mesh& mesh) {
                        [count](std::uint32_t index) { return index < count; });
 }
 
-void upload(GlMesh& gpu, const Mesh& mesh) {
+void upload(GlMesh& gpu, const Mesh& mesh, GLuint instanceBuffer) {
     gpu.indexCount = indicesInRange(mesh) ? static_cast<std::uint32_t>(mesh.indices.size()) : 0;
     gl::BindVertexArray(gpu.vertexArray);
     gl::BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
@@ -53,6 +53,15 @@ void upload(GlMesh& gpu, const Mesh& mesh) {
     vertexAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
     vertexAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
     vertexAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, color));
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    auto perInstance = [](GLuint attribute, std::size_t offset) {
+        vertexAttribute(kInstanceAttribute + attribute, 4, sizeof(GlInstance), offset);
+        gl::VertexAttribDivisor(kInstanceAttribute + attribute, 1);
+    };
+    for (GLuint column = 0; column < 4; ++column)
+        perInstance(column, offsetof(GlInstance, localToWorld) + column * sizeof(Vector4));
+    for (GLuint column = 0; column < 3; ++column)
+        perInstance(4 + column, offsetof(GlInstance, normalToWorld) + column * sizeof(Vector4));
 }
 
 void release(GlMesh& gpu) {
@@ -116,7 +125,7 @@ const GlMesh& GlMeshCache::get(const MeshPtr& mesh) {
         gl::GenBuffers(1, &entry.gpu.vertexBuffer);
         gl::GenBuffers(1, &entry.gpu.indexBuffer);
     }
-    upload(entry.gpu, *mesh);
+    upload(entry.gpu, *mesh, mInstanceBuffer);
     entry.owner = mesh;
     entry.revision = mesh->revision();
     return entry.gpu;

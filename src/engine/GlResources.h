@@ -10,6 +10,7 @@
 
 #include "engine/GlFunctions.h"
 #include "engine/Material.h"
+#include "engine/MathTypes.h"
 #include "engine/Mesh.h"
 
 // A linked program with its uniforms looked up by name.
@@ -37,11 +38,21 @@ struct GlMesh {
     std::uint32_t indexCount = 0;  // 0 when an index points past the vertices: nothing drawn
 };
 
+// What each instance of a mesh draw carries: its object's transform and the matrix that turns
+// its normals (the inverse transpose, worked out once per object rather than per vertex).
+struct GlInstance {
+    Matrix4x4 localToWorld{1.0f};
+    Vector4 normalToWorld[3]{};  // columns; w unused
+};
+// Where the instance data sits: four vec4 columns of the transform, then the three normal ones.
+inline constexpr GLuint kInstanceAttribute = 4;
+
 // Meshes by identity: uploaded on first use and again when their revision moves on; the GPU
-// copies of meshes nobody holds any more are freed by sweep().
+// copies of meshes nobody holds any more are freed by sweep(). Each mesh's vertex array also
+// reads one GlInstance per instance from `instanceBuffer`.
 class GlMeshCache {
   public:
-    GlMeshCache() = default;
+    explicit GlMeshCache(GLuint instanceBuffer) : mInstanceBuffer(instanceBuffer) {}
     ~GlMeshCache();
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
@@ -56,6 +67,7 @@ class GlMeshCache {
         GlMesh gpu;
     };
     std::unordered_map<const Mesh*, Entry> mEntries;
+    GLuint mInstanceBuffer;
 };
 
 // Textures by identity, uploaded once (textures do not change); a null texture is plain white.

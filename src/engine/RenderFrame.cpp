@@ -157,13 +157,15 @@ void gatherScene(RenderFrame& frame, const Camera& camera) {
         addRenderer(frame, *renderer, viewer);
     boundsCache().sweep();
 
-    // Textured materials together too: they take another shader program.
+    // Textured materials together too: they take another shader program. Equal neighbours are
+    // drawn as one instanced draw.
     std::stable_sort(frame.opaque.begin(), frame.opaque.end(), [](const auto& a, const auto& b) {
         const bool texturedA = a.material->mainTexture != nullptr;
         const bool texturedB = b.material->mainTexture != nullptr;
         if (texturedA != texturedB) return texturedB;
         if (a.material != b.material) return std::less<>()(a.material, b.material);
-        return std::less<>()(a.mesh->get(), b.mesh->get());
+        if (a.mesh->get() != b.mesh->get()) return std::less<>()(a.mesh->get(), b.mesh->get());
+        return a.subMesh < b.subMesh;
     });
     std::stable_sort(frame.transparent.begin(), frame.transparent.end(),
                      [](const auto& a, const auto& b) { return a.depth > b.depth; });

@@ -35,7 +35,7 @@ struct RenderFrame {
     Vector3 lightDirection{0.0f, -1.0f, 0.0f};  // the way the light travels, unit length
     Color lightColor = Color::black();          // colour times intensity
 
-    std::vector<MeshDraw> opaque;       // untextured first, grouped by material, then by mesh
+    std::vector<MeshDraw> opaque;       // untextured first, by material, mesh, sub-mesh
     std::vector<MeshDraw> transparent;  // farthest first
     BillboardList particles;            // farthest first
     DrawList2D overlay;                 // screen pixels: vector lines, then the UI

@@ -120,6 +120,25 @@ TEST_F(GlRendererTest, ABoxShowsFromOutsideAndItsBackFacesAreCulledFromInside) {
     EXPECT_TRUE(nearRgb(centre(render()), {0, 0, 0})) << "inside, every face turns away";
 }
 
+// Renderers sharing a mesh and a material go out as one instanced draw; each keeps its place.
+TEST_F(GlRendererTest, CopiesOfOneMeshEachDrawWhereTheirObjectIs) {
+    auto mesh = std::make_shared<const Mesh>(meshes::box(Vector3(1.0f)));
+    auto look = std::make_shared<Material>("shared", Color::white(), Shading::unlit);
+    for (float x : {-3.0f, 0.0f, 3.0f}) {
+        GameObject& copy = GameObject::Create("copy");
+        copy.transform().setPosition(Vector3(x, 0, 10));
+        copy.AddComponent<MeshRenderer>(mesh, std::vector<MaterialPtr>{look});
+    }
+    RenderFrame frame;
+    gatherFrame(frame);
+    ASSERT_EQ(frame.opaque.size(), 3u);
+    const Image image = Graphics::renderer()->drawToImage(frame, 1);
+    // 3 units at 10 ahead is about 23 pixels on this 160x90 view.
+    for (int x : {80 - 23, 80, 80 + 23})
+        EXPECT_TRUE(nearRgb(pixelAt(image, x, 45), {255, 255, 255})) << x;
+    EXPECT_TRUE(nearRgb(pixelAt(image, 80 - 12, 45), {0, 0, 0})) << "the gap between two";
+}
+
 TEST_F(GlRendererTest, TheFarPlaneCutsAwayWhatLiesBeyondIt) {
     camera->farClipPlane = 50.0f;
     addBox("wall", Vector3(0, 0, 60), Vector3(30, 30, 10), Color::green());
