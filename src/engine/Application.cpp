@@ -15,6 +15,7 @@
 #include "engine/Pool.h"
 #include "engine/Prefab.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/UICamera.h"
@@ -99,6 +100,7 @@ void Application::reset() {
     Tweens::reset();
     PoolManager::reset();
     Audio::reset();
+    Screen::reset();
     UICamera::reset();
     s_quitRequested = false;
 }

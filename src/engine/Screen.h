@@ -15,6 +15,12 @@ class Screen {
     }
     static void setDpi(float dpi) { s_dpi = dpi; }
     static void setRefreshRate(int hertz) { s_refreshRate = hertz; }
+    // Back to 1280x720 at 96 dots per inch and 60 Hz.
+    static void reset() {
+        setSize(1280, 720);
+        s_dpi = 96.0f;
+        s_refreshRate = 60;
+    }
 
   private:
     static inline int s_width = 1280;

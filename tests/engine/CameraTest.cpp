@@ -44,14 +44,7 @@ constexpr float kPixelTolerance = 1e-2f;
 
 class CameraTest : public EngineTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Screen::setSize(1280, 720);
-    }
-    void TearDown() override {
-        Screen::setSize(1280, 720);
-        EngineTest::TearDown();
-    }
+    // Application::reset puts the screen back to 1280x720 before and after each test.
 
     static Camera& makeCamera(const std::string& name, Vector3 position = Vector3(0.0f),
                               Vector3 eulerDegrees = Vector3(0.0f)) {

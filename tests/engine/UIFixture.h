@@ -39,14 +39,7 @@ class UIEventProbe : public Component {
 
 class UITest : public EngineTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Screen::setSize(1280, 720);
-    }
-    void TearDown() override {
-        Screen::setSize(1280, 720);
-        EngineTest::TearDown();
-    }
+    // Application::reset puts the screen back to 1280x720 before and after each test.
 
     static GameObject& makeRoot(const char* name = "UI Root") {
         GameObject& root = GameObject::Create(name);
