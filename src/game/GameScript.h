@@ -1,25 +1,277 @@
-// The game manager: one per scene, reached by every other component through s_Game.
+// The game manager: one per scene, reached by every other component through s_Game. It owns the
+// match state, the build-wide settings, the Dunmarch unit catalogue and the scene's panels,
+// labels, buttons, templates and clips.
 //
-// Sections:
-//   [statics]   build-wide settings and the values that survive a scene change
-//   [dump]      the fields the state dump shows
+// Sections (definitions live with the folder that owns each concern):
+//   [statics]      build-wide settings and the values that survive a scene change
+//   [settings]     per-scene switches set by the scene builder
+//   [match]        the state of the running match                         game/
+//   [catalogue]    the Dunmarch launch catalogue                          game/
+//   [kept]         state read and written by the input, AI and wave code
+//   [references]   scene objects, widgets, templates and clips; the manager never creates them
+//   [store]        title and store data for the promotion services
+//   [lifecycle]    start-up, input subscriptions, frame loop game/GameScriptStartup.cpp,
+//                                                                          game/GameScriptFrame.cpp
+//   [economy] [outcome] [tutorial] [pause] [ai] [input] [levels] [effects] [services]
+//                  operations of the other concerns, one .cpp per folder
+//   [dump]         the fields the state dump shows                        game/GameScriptDump.cpp
 #pragma once
 
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/MathTypes.h"
 #include "engine/Object.h"
 #include "game/GameTypes.h"
 
+class AudioClip;
+class AudioSource;
+class ButtonSelectUnit;
+class GameObject;
+class LevelConf;
+class Prefab;
+class ShipController;
+class UILabel;
+class UIRoot;
+class UISprite;
+class UpgradeButton;
+class VectorLine;
+struct DragInfo;
+
+using ClipPtr = std::shared_ptr<const AudioClip>;
+
 class GameScript : public Component {
   public:
+    static constexpr int kUnitCount = 12;  // ids 0-5 the basic units, 6-11 their heroes
+
     // [statics]
     static inline Ref<GameScript> s_Game;  // the manager of the current scene; may be null
     static inline bool releaseBuild = true;
     static inline BuildForStore buildForStore = BuildForStore::plovan;
     static inline bool useMouseInput = true;  // cleared by the first manager that starts
-    static inline bool DEBUG_BUILD = false;
+    static inline bool DEBUG_BUILD = false;   // developer keys
     static inline WhichGame whichGame = WhichGame::Saltreign;
     static inline BackButtonAction backButtonAction = BackButtonAction::quit;
     static inline float timeSinceAdShown = 1000000.0f;  // seconds since the last advertisement
+
+    // Sends `fun` to every root object of the scene and all its descendants; no receiver needed.
+    static void BroadcastToAll(std::string_view fun, const Value& msg = {});
+
+    // [settings]
+    bool adsEnabled = true;
+    bool freeVersion = true;
+    bool adTestMode = false;
+    bool testAds = false;
+    bool sharingEnabled = false;
+    bool useNewDifficulty = true;  // per-level difficulty; false: the older adaptive model
+    int maxTeams = 2;              // teams whose resources grow
+    bool saveLevels = false;       // designer switch: write the scene's levels to the level file
+    bool loadLevel = false;        // designer switch: read loadLevelName from the level file
+    std::string loadLevelName;
+    Color ambientLight = Color(0.4f, 0.4f, 0.45f, 1.0f);
+    ClipPtr bgMusic1;              // main-menu music
+    std::vector<ClipPtr> bgMusic;  // battle music, chosen by level number
+
+    // [match]
+    Ref<LevelConf> conf;
+    std::string levelPrefix;  // campaign of the level: "first", "dmkA", "rand", "MainMenu", ...
+    int levelNum = 0;         // 0 in the main menu and in skirmish
+    bool firstTimePlayingLevel = false;
+    float levelTime = 0.0f;  // scaled seconds since the level began
+    int teamWon = 0;         // 0 while the match runs, else the winning team
+    std::string endMessage;
+    int difficulty = 0;  // older difficulty number, 0..5
+    float AIScaleFactor = 1.0f;
+    std::array<float, 2> energy{100.0f, 100.0f};  // by team - 1
+    std::array<float, 2> energyRate{10.0f, 10.0f};
+    float godShots = 0.0f;
+    float maxShipsPerTeam = 18.0f;
+    float xMin = -20.0f;
+    float xMax = 20.0f;
+    float zMin = 1.5f;
+    float zMax = 70.0f;
+    int tutorialStep = 0;  // 0: no tutorial runs
+    float timeUntilNextTutorialStep = 0.0f;
+    int numHintsShownInLevel = 0;
+    bool hasCheckedHint = false;
+    float timeScaleBeforeHint = 1.0f;
+    std::string confirmDialogYesFunc;
+    int unitBeingUnlocked = 0;
+    bool showedMessage = false;  // a start-up message was shown: the frame loop stops time once
+    bool firstUpdate = true;
+    float timeSincePeriodicUpdatesTasks = 0.0f;
+    float soundsPlayedRolling = 0.0f;
+    float timeSincePause = 0.0f;
+    int camMovedFramesAgo = 0;
+    float timeUntilHideNotifitcationLabel = 1000000000.0f;
+    float timeSinceCombatVoice = 1000.0f;
+    float timeSinceCannonSfx = 1000.0f;
+    bool isMuted = false;
+    int nextUniqueId = 1;
+    LevelTheme levelTheme = LevelTheme::grass;
+    Ref<ShipController> gameWinUnit;  // the structure whose capture ended the match
+
+    // [catalogue]
+    std::array<std::string, kUnitCount> unitNames{"Infantry",      "Sniper",      "Grenadier",
+                                                  "Chopper",       "Tank",        "Artillery",
+                                                  "Infantry Hero", "Sniper Hero", "Grenadier Hero",
+                                                  "Chopper Hero",  "Tank Hero",   "Artillery Hero"};
+    std::array<int, kUnitCount> unitCosts{100, 140, 160, 200, 400,  600,
+                                          400, 560, 640, 800, 1600, 2400};
+    std::array<int, kUnitCount> unitUnlockCosts{0, 2, 2, 3, 3, 4, 4, 4, 5, 6, 6, 8};
+    std::array<bool, kUnitCount> unitUnlocked{true, true, true, true, true, true,
+                                              true, true, true, true, true, true};
+    float heroCostFactor = 4.0f;
+    std::string activeUnitType;  // the kind the player launches next
+    int activeUnitLevel = 1;
+    // The price shown and charged for unit `id`: heroes cost heroCostFactor times their base.
+    float unitPrice(int id) const;
+
+    // [kept]
+    float timeSinceSpawn1 = 1.0f;
+    float timeSinceSpawn2 = 1000.0f;
+    float timeSinceTap = 0.0f;
+    float lastAITime = 0.0f;
+    int aiStratId = 0;
+    int numAiShipsLaunched = 0;
+    Ref<GameObject> AIBlockedBy;
+    float AIBlockedLastTime = 1000.0f;
+    Ref<ShipController> aiTarget;
+    Ref<ShipController> targetBehindFronLineAI;
+    bool finalEnemySent = false;
+    bool cancelTap = false;
+    bool dragStarted = false;
+    float totalDragDist = 0.0f;
+    int prevTouchCount = 0;
+    Vector3 dragStartPos{0.0f};
+    Vector3 dragEndPos{0.0f};
+    Vector2 dragStartPos2d{0.0f};
+    Vector2 dragEndPos2d{0.0f};
+    Ref<VectorLine> selectLine;
+    std::vector<Ref<ShipController>> selectedUnits;
+    int lastTapSeq = 0;
+    int tapSeqLen = 0;
+    int lastTapSeq2 = 0;
+    int tapSeqLen2 = 0;
+    bool inSettingsPanel = false;
+    float zoom = 0.0f;
+    Ref<GameObject> groundIndicator;
+    float groundIndicatorTimeout = 0.0f;
+    Ref<UpgradeButton> selectedUpgradeButton;
+
+    // [references] Optional ones (tested before use): tutorialBackdrop2, newUi, confirmButton1,
+    // unlockUnitPrompt, moreGamesUi, team2Bases, styxWorldGuide1, labelEndLevelMessage2,
+    // panelInGame. Every other reference is the scene's configuration.
+    Ref<GameObject> mainCam;
+    const Prefab* ShipPrefab1 = nullptr;
+    const Prefab* ShipPrefabBig1 = nullptr;
+    const Prefab* EnemyPrefab1 = nullptr;
+    const Prefab* EnemyPrefabBig1 = nullptr;
+    const Prefab* LaunchIndicator = nullptr;
+    const Prefab* LaunchIndicator2 = nullptr;
+    const Prefab* SpawnShipFX = nullptr;
+    const Prefab* UpgradeFX = nullptr;
+    const Prefab* destroyedFX = nullptr;
+    const Prefab* buildingDestroyedFX = nullptr;
+    const Prefab* splashFX = nullptr;
+    const Prefab* splashBigFX = nullptr;
+    const Prefab* healthLabelPrefab = nullptr;
+    const Prefab* hudPrefab = nullptr;
+    const Prefab* uiLevelBeatenPrefab = nullptr;
+
+    Ref<GameObject> panelPause, panelEndLevel, panelHint, panelPreview, panelDifficulty,
+        panelFeedback, panelInGame;
+    Ref<GameObject> askToSetDifficultyUi, startupMessageUi;
+    Ref<UIRoot> uiRoot2d;
+    Ref<UILabel> hintLabel, hintLabelInGame, labelEndLevelMessage, labelEndLevelMessage2,
+        resourceLabel, resourceLabel2, notificationLabel;
+    Ref<GameObject> hintButton, confirmButton1, confirmButton2, nextLevelButton, pauseButton,
+        fastForwardButton, tutorialNextButton, world2Button, world3Button, world4Button;
+    std::vector<Ref<ButtonSelectUnit>> unitButtons;  // twelve in Dunmarch, else empty
+    Ref<GameObject> mainMenuNode, worldSelectNode, lockWorld2, lockWorld3, lockWorld4, panelWorld2,
+        panelWorld3, panelWorld4, skirmishButton, skirmishModeFrontEndUi, moreGamesUi;
+    Ref<GameObject> helpPanel, helpPanelMain, helpPanelBasics, helpPanelAdvanced, helpPanelUnits,
+        unlockUnitPrompt;
+    Ref<GameObject> tutorialBackdrop, tutorialBackdrop2, firstWorldGuide1, firstWorldGuide2,
+        styxWorldGuide1, styxWorldGuide2;
+    Ref<GameObject> newUi, buttonCancel, unitButtonsPanel, unitPanelButtonIcon, uiPanel;
+    Ref<UISprite> resourceUpgradeIcon;
+    Ref<GameObject> team2Bases, team1WideBases, team2WideBases, randLevelParent;
+    std::vector<Ref<GameObject>> themeParents;  // by LevelTheme
+    ClipPtr audioCannon1, audioCannon2, audioShipDestroyed, audioShipDestroyed2,
+        audioShipDestroyed3, audioCombat, audioCombat2, audioCaptured, audioBuildingDestroyed,
+        audioSpawnShip, audioSpawnShip2, audioBuildingUpgrade, audioWin, audioWin2, audioLose,
+        audioStart, audioGameEnded;
+    Ref<AudioSource> bgMusicSource;  // the sound source on the manager's own object
+
+    // [store]
+    std::string currentGameTitleBase, currentGameSimpleTitleBase, currentGameShortDescription,
+        currentGameUrl, analyticsKey, reviewUrl, adsGameId, privacyUrl;
+
+    // [lifecycle]
+    static const MessageTable& messageTable();
+    const MessageTable& messages() const override { return messageTable(); }
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;      // guards UpdateSafe
+    void LateUpdate() override;  // developer keys
+    void UpdateSafe();           // the frame body
+
+    // [economy]
+    void updateEnergyGenRates();
+    void updateResourceUpgradeButton();
+
+    // [outcome]
+    void notifyTeamWon(int team);
+    void setNewDifficulty(int dif);
+
+    // [tutorial]
+    void nextTutorialStep();
+    void showHint(const std::string& key, const std::string& message);
+    void checkShowHint();
+    void updateHintLabelSize();
+    void initUnitButtons();
+
+    // [pause]
+    void handleBackButton();
+
+    // [ai]
+    void runAI();
+    void updateAiTarget();
+
+    // [input]
+    void Pressed(Vector2 pos);
+    void dragging(const DragInfo& dragInfo);
+    void selectUnitsBox();
+    void updateSelectLine();
+    void zoomIn();
+    void zoomOut();
+
+    // [levels]
+    void makeRandLevel();
+    void makeRandLevelDmk();
+    void placeTownsZephra();
+    void setLevelTheme(LevelTheme newLevelTheme);
+
+    // [effects]
+    void PlayClipAtPoint(const ClipPtr& clip, Vector3 position, float volume);
+    GameObject* addHealthLabel();
+    void addUpgradeFX(Vector3 position);
+    void playSoundBuildingUpgrade(Vector3 position);
+    void createDestroyedFX(Vector3 position);
+    void createSplashBigFX(Vector3 position);
+    void audioMuteChanged();
+    void musicMuteChanged();
+    static std::string ScreenShotName(int width, int height);
+
+    // [services]
+    void showMoreGames();
 
     // [dump]
     void describe(FieldVisitor& fields) const override;

@@ -17,6 +17,28 @@ std::string_view toString(WhichGame value) {
     return nameOf(names, value);
 }
 
+std::string_view toString(Order value) {
+    static constexpr std::array<std::string_view, 4> names{"none", "advance", "stop", "retreat"};
+    return nameOf(names, value);
+}
+
+std::string_view toString(LevelTheme value) {
+    static constexpr std::array<std::string_view, 4> names{"grass", "desert", "snow", "rock"};
+    return nameOf(names, value);
+}
+
+std::string_view toString(CannonTypeAiming value) {
+    static constexpr std::array<std::string_view, 5> names{
+        "cannonball", "narrowCannonball", "photonTorpedo", "gooSmall", "veryNarrowCannonball"};
+    return nameOf(names, value);
+}
+
+std::string_view toString(CannonTypeVisual value) {
+    static constexpr std::array<std::string_view, 6> names{
+        "cannonball", "photonTorpedo", "gooSmall", "spikey", "fireCannonBall", "bombBall"};
+    return nameOf(names, value);
+}
+
 std::string_view toString(BackButtonAction value) {
     static constexpr std::array<std::string_view, 8> names{
         "quit",         "pause",        "unpause", "exitToMainMenu", "goToWorldSelect",

@@ -28,7 +28,34 @@ enum class BuildForStore {
     samsung = 8,
 };
 
+// A unit's standing order.
+enum class Order { none = 0, advance = 1, stop = 2, retreat = 3 };
+
+// The ground theme of a level.
+enum class LevelTheme { grass = 0, desert = 1, snow = 2, rock = 3 };
+
+// How a cannon aims its shot, and what the shot looks like.
+enum class CannonTypeAiming {
+    cannonball = 0,
+    narrowCannonball = 1,
+    photonTorpedo = 2,
+    gooSmall = 3,
+    veryNarrowCannonball = 4,
+};
+enum class CannonTypeVisual {
+    cannonball = 0,
+    photonTorpedo = 1,
+    gooSmall = 2,
+    spikey = 3,
+    fireCannonBall = 4,
+    bombBall = 5,
+};
+
 std::string_view toString(WhichGame value);
+std::string_view toString(Order value);
+std::string_view toString(LevelTheme value);
+std::string_view toString(CannonTypeAiming value);
+std::string_view toString(CannonTypeVisual value);
 std::string_view toString(BackButtonAction value);
 std::string_view toString(BuildForStore value);
 

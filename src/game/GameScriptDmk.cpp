@@ -1,0 +1,5 @@
+#include "game/GameScriptDmk.h"
+
+void GameScriptDmk::Start() {
+    s_Game = Ref<GameScriptDmk>(this);
+}

@@ -1,0 +1,6 @@
+// Production rates and structure upgrades.
+#include "game/GameScript.h"
+
+void GameScript::updateEnergyGenRates() {}
+
+void GameScript::updateResourceUpgradeButton() {}

@@ -1,0 +1,6 @@
+// Match outcome, difficulty and stored progress.
+#include "game/GameScript.h"
+
+void GameScript::notifyTeamWon(int) {}
+
+void GameScript::setNewDifficulty(int) {}

@@ -1,0 +1,12 @@
+// Tutorial, hints and unit unlocking.
+#include "game/GameScript.h"
+
+void GameScript::nextTutorialStep() {}
+
+void GameScript::showHint(const std::string&, const std::string&) {}
+
+void GameScript::checkShowHint() {}
+
+void GameScript::updateHintLabelSize() {}
+
+void GameScript::initUnitButtons() {}

@@ -1,0 +1,3 @@
+#include "game/LevelConf.h"
+
+void LevelConf::describe(FieldVisitor&) const {}

@@ -1,0 +1,4 @@
+// The cross-promotion overlay.
+#include "game/GameScript.h"
+
+void GameScript::showMoreGames() {}

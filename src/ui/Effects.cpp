@@ -1,0 +1,24 @@
+// Effects, positional sound and screenshots.
+#include "game/GameScript.h"
+
+void GameScript::PlayClipAtPoint(const ClipPtr&, Vector3, float) {}
+
+GameObject* GameScript::addHealthLabel() {
+    return nullptr;
+}
+
+void GameScript::addUpgradeFX(Vector3) {}
+
+void GameScript::playSoundBuildingUpgrade(Vector3) {}
+
+void GameScript::createDestroyedFX(Vector3) {}
+
+void GameScript::createSplashBigFX(Vector3) {}
+
+void GameScript::audioMuteChanged() {}
+
+void GameScript::musicMuteChanged() {}
+
+std::string GameScript::ScreenShotName(int, int) {
+    return {};
+}

@@ -1,0 +1,14 @@
+// Placeholder until the unit model lands.
+#include "units/GameShip.h"
+
+GameShip* GameShip::Find(const Transform*) {
+    return nullptr;
+}
+
+void GameShip::Update() {}
+
+void GameShip::describe(FieldVisitor&) const {}
+
+void GameShip::OnStart() {}
+
+void GameShip::UpdateSafe() {}

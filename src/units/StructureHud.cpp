@@ -1,0 +1,3 @@
+#include "units/StructureHud.h"
+
+void StructureHud::setLevel(int) {}

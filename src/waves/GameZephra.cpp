@@ -1,0 +1,5 @@
+#include "waves/GameZephra.h"
+
+void GameZephra::Awake() {
+    s_GameZephra = Ref<GameZephra>(this);
+}

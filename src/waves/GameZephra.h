@@ -1,0 +1,32 @@
+// The wave-mode state of a Zephra level: its templates and the factors the wave start computes.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+class Prefab;
+
+class GameZephra : public Component {
+  public:
+    static inline Ref<GameZephra> s_GameZephra;  // the current wave state; may be null
+
+    int level = 1;  // wave-mode level number
+    const Prefab* town = nullptr;
+    const Prefab* goldGen = nullptr;
+    const Prefab* blocking = nullptr;
+    const Prefab* bug1 = nullptr;
+    const Prefab* bug2 = nullptr;
+    const Prefab* bug3 = nullptr;
+    const Prefab* bug4 = nullptr;
+    const Prefab* ship1 = nullptr;
+    const Prefab* ship2 = nullptr;
+    const Prefab* ship3 = nullptr;
+    const Prefab* ship4 = nullptr;
+    const Prefab* cannonBallBig = nullptr;
+    float bigCannonDamageFactor = 1.0f;
+    float bigCannonGenRateFactor = 1.0f;
+    float bigCannonMaxAmmo = 10.0f;
+
+    // Registers itself before the manager's start-up reads it.
+    void Awake() override;
+};

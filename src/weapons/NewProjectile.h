@@ -1,0 +1,6 @@
+// A projectile that flies a tweened path.
+#pragma once
+
+#include "engine/Component.h"
+
+class NewProjectile : public Component {};
