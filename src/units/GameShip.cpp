@@ -7,8 +7,6 @@ GameShip* GameShip::Find(const Transform*) {
 
 void GameShip::Update() {}
 
-void GameShip::describe(FieldVisitor&) const {}
-
 void GameShip::OnStart() {}
 
 void GameShip::UpdateSafe() {}

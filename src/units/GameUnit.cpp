@@ -16,5 +16,3 @@ void GameUnit::OnEnable() {}
 void GameUnit::OnDisable() {}
 
 void GameUnit::collectColliders() {}
-
-void GameUnit::describe(FieldVisitor&) const {}

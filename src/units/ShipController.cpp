@@ -32,4 +32,3 @@ void ShipController::upgradeLevel() {}
 bool ShipController::upgradeAIBuilding() {
     return false;
 }
-void ShipController::describe(FieldVisitor&) const {}
