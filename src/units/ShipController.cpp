@@ -226,7 +226,7 @@ void ShipController::UpdateSafe() {
     if (body.mDestroyed) {
         body.timeSinceDeath += dt;
         if (body.timeSinceDeath > kSplashAfterDeath &&
-            !(body.timeSinceDeathLast > kSplashAfterDeath)) {
+            body.timeSinceDeathLast <= kSplashAfterDeath) {
             if (gameScript)
                 gameScript->createSplashBigFX(mTrans->position() - 1.5f * mTrans->right());
         }
