@@ -1,10 +1,579 @@
-// Placeholder until the frame loop lands.
-#include "game/GameScript.h"
+// The manager's frame: input hand-off, match timers, the start-of-level pause, the slow-motion
+// ending, production and payout, the computer opponent, the resource labels and the push that
+// keeps units from standing inside each other. Then the developer keys, after every frame update.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
 
-void GameScript::Update() {
-    UpdateSafe();
+#include "engine/Camera.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Layers.h"
+#include "engine/Physics.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Screen.h"
+#include "engine/ScreenCapture.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/UILabel.h"
+#include "engine/UIRoot.h"
+#include "engine/UISprite.h"
+#include "engine/Vector.h"
+#include "game/GameScript.h"
+#include "game/GameScriptDmk.h"
+#include "game/LevelConf.h"
+#include "input/ButtonSelectUnit.h"
+#include "services/Analytics.h"
+#include "ui/QualityScript.h"
+#include "units/GameShip.h"
+#include "units/ShipController.h"
+#include "waves/GameZephra.h"
+
+namespace {
+
+constexpr float kResourceCap = 9999.0f;
+constexpr float kDifficultyPauseAt = 0.1f;
+constexpr float kEndPanelBelowScale = 0.05f;
+constexpr float kEndingHoldScale = 0.2f;
+
+bool playing(WhichGame variant) {
+    return GameScript::whichGame == variant;
 }
 
-void GameScript::LateUpdate() {}
+bool inMainMenu(const GameScript& game) {
+    return game.conf->levelType == 0;
+}
 
-void GameScript::UpdateSafe() {}
+// The object and its whole subtree, as the widget toolkit shows and hides panels.
+void setActiveWithChildren(GameObject& object, bool active) {
+    object.SetActive(active);
+    Transform& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i)
+        setActiveWithChildren(transform.GetChild(i).gameObject(), active);
+}
+
+// Whole numbers as the labels print them: halves round away from zero.
+std::string whole(float value) {
+    const double rounded = std::round(static_cast<double>(value));
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0f", rounded == 0.0 ? 0.0 : rounded);
+    return text;
+}
+
+// Step 1 ----------------------------------------------------------------------------------------
+
+std::string buildPlatform() {
+    switch (GameScript::buildForStore) {
+        case BuildForStore::iOS:
+            return "iOS";
+        case BuildForStore::google:
+        case BuildForStore::plovan:
+            return "Android";
+        default:
+            return "Unkown";
+    }
+}
+
+std::string buildStore() {
+    const BuildForStore store = GameScript::buildForStore;
+    return store == BuildForStore::google || store == BuildForStore::plovan ? "Play" : "Unkown";
+}
+
+void reportBuild(const GameScript& game) {
+    Analytics::CustomEvent({"GameBuildEvent",
+                            {{"game", game.currentGameTitleBase},
+                             {"platform", buildPlatform()},
+                             {"store", buildStore()},
+                             {"free", game.freeVersion},
+                             {"editor", false}}});
+}
+
+// Steps 2-4 -------------------------------------------------------------------------------------
+
+void advanceSceneTimers(GameScript& game, float dt) {
+    game.timeSincePeriodicUpdatesTasks += dt;
+    game.soundsPlayedRolling = std::max(game.soundsPlayedRolling - dt, 0.0f);
+    GameScript::timeSinceAdShown += dt;
+}
+
+void pressLiftedTouches(GameScript& game) {
+    for (const Touch& touch : Input::touches()) {
+        if (touch.phase == TouchPhase::Ended) game.Pressed(touch.position);
+    }
+}
+
+void countDownGroundIndicator(GameScript& game, float dt) {
+    const bool wasRunning = game.groundIndicatorTimeout > 0.0f;
+    game.groundIndicatorTimeout -= dt;
+    if (wasRunning && game.groundIndicatorTimeout <= 0.0f && game.groundIndicator)
+        game.groundIndicator->SetActive(false);
+}
+
+// Step 5 (Dunmarch) -----------------------------------------------------------------------------
+
+void runPeriodicTasks(GameScript& game) {
+    if (game.timeSincePeriodicUpdatesTasks < 1.0f) return;
+    game.timeSincePeriodicUpdatesTasks = 0.0f;
+    game.updateResourceUpgradeButton();
+    if (Time::timeScale() > 1.0f) {
+        game.showHint("fastButtonHintShown",
+                      "Tapping this button toggles the\ngame speed between slow, normal, and fast");
+    }
+    game.updateAiTarget();
+}
+
+void zoomWithWheel(GameScript& game) {
+    const float wheel = Input::GetAxis("Mouse ScrollWheel");
+    if (wheel > 0.0f) game.zoomIn();
+    if (wheel < 0.0f) game.zoomOut();
+}
+
+void finishMouseBox(GameScript& game) {
+    if (!GameScript::useMouseInput || !Input::GetMouseButtonUp(1) || !game.dragStarted) return;
+    game.dragStarted = false;
+    game.selectUnitsBox();
+}
+
+// A unit the player can afford right now shows bright; the price must be strictly exceeded.
+void colourUnitButtons(GameScript& game) {
+    try {
+        for (std::size_t id = 0; id < game.unitButtons.size(); ++id) {
+            const int unit = static_cast<int>(id);
+            const bool affordable =
+                game.energy[0] > game.unitPrice(unit) && game.unitUnlocked.at(id);
+            game.unitButtons[id]->icon->color = affordable ? Color::white() : Color::black();
+        }
+    } catch (const std::exception&) {
+        // A half-built command bar must not stop the match.
+    }
+}
+
+void runDunmarchFrame(GameScript& game) {
+    if (inMainMenu(game)) {
+        Time::setTimeScale(1.0f);
+        if (PlayerPrefs::GetInt("levelsPlayeddmkA", 0) == 0) game.skirmishButton->SetActive(false);
+    }
+    runPeriodicTasks(game);
+    if (Time::timeScale() == 0.0f && game.newUi) game.newUi->SetActive(false);
+    zoomWithWheel(game);
+    finishMouseBox(game);
+    colourUnitButtons(game);
+}
+
+// Steps 6-7 -------------------------------------------------------------------------------------
+
+void findUiRoot(GameScript& game) {
+    if (game.uiRoot2d) return;
+    if (GameObject* root = GameObject::Find("UI Root (2D)"))
+        game.uiRoot2d = Ref<UIRoot>(root->GetComponent<UIRoot>());
+}
+
+bool firstPlayOfFirstLevel(const GameScript& game) {
+    return game.firstTimePlayingLevel && game.levelPrefix == "first" && game.levelNum == 1;
+}
+
+void showDifficultyPanel(GameScript& game) {
+    GameScript::backButtonAction = BackButtonAction::exitToMainMenu;
+    game.panelDifficulty->SetActive(true);
+    if (playing(WhichGame::Dunmarch) && (game.xMax > 25.0f || game.zMax > 75.0f)) {
+        game.zoomOut();
+        game.zoomOut();
+    }
+    const int height = Screen::height();
+    if (height < 300)
+        game.panelDifficulty->transform().setLocalScale(Vector3(0.5f));
+    else if (height < 450)
+        game.panelDifficulty->transform().setLocalScale(Vector3(0.75f));
+    Time::setTimeScale(0.0f);
+    game.pauseButton->SetActive(false);
+    game.fastForwardButton->SetActive(false);
+}
+
+// The level waits, frozen, for the player to choose a difficulty.
+void pauseAtLevelStart(GameScript& game, float dt) {
+    if (game.showedMessage && game.levelTime > 0.05f) {
+        Time::setTimeScale(0.0f);
+        game.showedMessage = false;
+        return;
+    }
+    if (inMainMenu(game) || game.tutorialStep >= 1) return;
+    if (!(game.levelTime < kDifficultyPauseAt && kDifficultyPauseAt <= game.levelTime + dt)) return;
+    if (firstPlayOfFirstLevel(game)) {
+        game.setNewDifficulty(3);
+        return;
+    }
+    if (!playing(WhichGame::Zephra)) showDifficultyPanel(game);
+}
+
+// Steps 8-11 ------------------------------------------------------------------------------------
+
+void chargeGodShots(GameScript& game, float dt) {
+    const GameZephra& waves = *GameZephra::s_GameZephra;
+    game.godShots =
+        std::min(game.godShots + dt * 0.5f * waves.bigCannonGenRateFactor, waves.bigCannonMaxAmmo);
+}
+
+void advanceMatchTimers(GameScript& game, float dt) {
+    game.timeSinceSpawn1 += dt;
+    game.timeSinceSpawn2 += dt;
+    game.timeSinceTap += dt;
+    game.levelTime += dt;
+    game.AIBlockedLastTime += dt;
+    game.timeSinceCannonSfx += dt;
+    game.timeSinceCombatVoice += dt;
+    game.timeUntilHideNotifitcationLabel -= dt;
+    game.timeUntilNextTutorialStep -= dt;
+    if (playing(WhichGame::Zephra)) chargeGodShots(game, dt);
+    game.camMovedFramesAgo += 1;
+    if (game.levelTime < 0.25f) game.camMovedFramesAgo = 0;
+    game.timeSincePause = Time::timeScale() == 0.0f ? 0.0f : game.timeSincePause + dt;
+}
+
+// Steps 12-16 -----------------------------------------------------------------------------------
+
+void checkLevelHints(GameScript& game, float dt) {
+    if (game.levelTime > 1.0f) {
+        game.hasCheckedHint = true;
+        game.checkShowHint();
+    }
+    const bool passedHardHintTime = game.levelTime - dt <= 2.25f && 2.25f < game.levelTime;
+    if (passedHardHintTime && PlayerPrefs::GetInt("newDifficulty", 3) > 3 &&
+        game.tutorialStep == 0) {
+        game.showHint("hardDifSelectedHintShown",
+                      "The enemy produces resources at a\nfaster rate on the hard difficulties");
+    }
+}
+
+void runNotificationsTutorialAndBackKey(GameScript& game) {
+    if (game.timeUntilHideNotifitcationLabel < 0.0f)
+        game.notificationLabel->gameObject().SetActive(false);
+    if (game.tutorialStep > 0 && game.timeUntilNextTutorialStep < 0.0f) game.nextTutorialStep();
+    if (Input::GetKeyDown(KeyCode::Escape)) game.handleBackButton();
+}
+
+// Steps 17-18 -----------------------------------------------------------------------------------
+
+// The ground under a screen point, raised to where the selection box is drawn.
+std::optional<Vector3> groundPointUnder(Vector2 screenPoint) {
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    RaycastHit hit;
+    const Ray ray = camera->ScreenPointToRay(Vector3(screenPoint, 0.0f));
+    if (!Physics::Raycast(ray, hit, 100.0f, LayerMask::GetMask({"renderFirst"})))
+        return std::nullopt;
+    return hit.point + Vector3(0.0f, 1.5f, 0.0f);
+}
+
+void clearDragBox(GameScript& game) {
+    game.dragStartPos = Vector3(0.0f);
+    game.dragEndPos = Vector3(0.0f);
+}
+
+void trackTwoFingerBox(GameScript& game) {
+    const auto touches = Input::touches();
+    if (touches.size() == 2 && glm::distance(touches[0].position, touches[1].position) >
+                                   static_cast<float>(Screen::width()) / 6.0f) {
+        game.dragStartPos2d = touches[0].position;
+        game.dragEndPos2d = touches[1].position;
+        if (const auto ground = groundPointUnder(touches[0].position)) game.dragStartPos = *ground;
+        if (const auto ground = groundPointUnder(touches[1].position)) game.dragEndPos = *ground;
+        game.updateSelectLine();
+        game.cancelTap = true;  // the lifting fingers must not launch a unit
+        game.prevTouchCount = 2;
+        return;
+    }
+    if (!isZero(game.dragStartPos) && game.prevTouchCount > 1 && touches.size() <= 1) {
+        game.selectUnitsBox();
+        game.cancelTap = false;
+        clearDragBox(game);
+    }
+}
+
+void rememberTouchCount(GameScript& game) {
+    game.prevTouchCount = Input::touchCount();
+    if (!GameScript::useMouseInput && Input::touchCount() == 0) {
+        game.dragStarted = false;
+        clearDragBox(game);
+    }
+}
+
+// Step 19 ---------------------------------------------------------------------------------------
+
+std::string unlockPointsText(const GameScript& game) {
+    if (game.levelPrefix == "dmkrand" || (game.unitUnlocked[10] && game.unitUnlocked[11]))
+        return {};
+    return "Unit unlock points: " + std::to_string(PlayerPrefs::GetInt("unlockPoints", 0));
+}
+
+void showVictory(GameScript& game, Vector3 cameraAt) {
+    setActiveWithChildren(*game.nextLevelButton, true);
+    if (game.endMessage.empty()) {
+        if (playing(WhichGame::Saltreign)) game.endMessage = "!You Win!";
+        if (playing(WhichGame::Dunmarch)) game.endMessage = "Victory";
+    }
+    game.labelEndLevelMessage->text = game.endMessage;
+    if (game.labelEndLevelMessage2) game.labelEndLevelMessage2->text = unlockPointsText(game);
+    game.PlayClipAtPoint(game.audioWin, cameraAt, 0.3f);
+    game.PlayClipAtPoint(game.audioWin2, cameraAt, 0.3f);
+}
+
+void showDefeat(GameScript& game, Vector3 cameraAt) {
+    setActiveWithChildren(*game.nextLevelButton, false);
+    if (playing(WhichGame::Saltreign)) game.labelEndLevelMessage->text = "$ You Lost $";
+    if (playing(WhichGame::Dunmarch)) game.labelEndLevelMessage->text = "Defeat";
+    game.PlayClipAtPoint(game.audioLose, cameraAt, 0.3f);
+    game.PlayClipAtPoint(game.audioShipDestroyed3, cameraAt, 0.3f);
+}
+
+void openEndPanel(GameScript& game) {
+    GameScript::backButtonAction = BackButtonAction::exitToMainMenu;
+    setActiveWithChildren(*game.panelEndLevel, true);
+    if (game.panelInGame) setActiveWithChildren(*game.panelInGame, false);
+    if (game.newUi) game.newUi->SetActive(false);
+    const Vector3 cameraAt = game.mainCam->transform().position();
+    if (game.teamWon == 1)
+        showVictory(game, cameraAt);
+    else
+        showDefeat(game, cameraAt);
+}
+
+// The ending plays slowly until the camera shows the losing side's home.
+bool cameraShortOfLosersHome(const GameScript& game) {
+    const float depth = game.mainCam->transform().position().z;
+    if (game.teamWon == 1) return depth < game.zMax - 20.0f;
+    if (game.teamWon == 2) return depth > game.zMin - 13.5f;
+    return false;
+}
+
+void panTowardLoser(GameScript& game, float dt) {
+    Transform& camera = game.mainCam->transform();
+    Vector3 at = camera.position();
+    // Scaled frame time over the time scale: the pan keeps real-time speed while time slows.
+    const float k = 400.0f * dt / (Time::timeScale() + 0.001f);
+    float lateral = 0.0f;
+    if (game.gameWinUnit) {
+        const float unitX = game.gameWinUnit->transform().position().x;
+        if (unitX > at.x + 10.0f)
+            lateral = -k;
+        else if (unitX < at.x - 10.0f)
+            lateral = k;
+    }
+    lateral = std::clamp(lateral, -3.0f, 3.0f);
+    at.x += -0.15f * lateral;
+    at.z += game.teamWon == 1 ? 0.15f * k : -0.15f * k;
+    at.z = std::clamp(at.z, game.zMin - 15.5f, game.zMax - 15.0f);
+    camera.setPosition(at);
+    game.camMovedFramesAgo = 0;
+}
+
+void playMatchEnding(GameScript& game, float dt) {
+    if (game.teamWon <= 0 || Time::timeScale() <= 0.0f) return;
+    float newScale = Time::timeScale() - 2.0f * dt;
+    if (Time::timeScale() < kEndPanelBelowScale) {
+        openEndPanel(game);
+        newScale = 0.0f;
+    }
+    Time::setTimeScale(std::max(newScale, 0.0f));
+    if (Time::timeScale() < kEndingHoldScale && cameraShortOfLosersHome(game))
+        Time::setTimeScale(kEndingHoldScale);
+    panTowardLoser(game, dt);
+}
+
+// Steps 20-22 -----------------------------------------------------------------------------------
+
+void recomputeProduction(GameScript& game) {
+    try {
+        game.updateEnergyGenRates();
+    } catch (const std::exception&) {
+        Debug::LogError("Exception in updateEnergyGenRates();");
+    }
+}
+
+void payOut(GameScript& game, float dt) {
+    if (game.tutorialStep != 0 || inMainMenu(game)) return;
+    const int teams = std::clamp(game.maxTeams, 0, static_cast<int>(game.energy.size()));
+    for (int i = 0; i < teams; ++i) {
+        game.energy[i] += game.energyRate[i] * dt;
+        if (!playing(WhichGame::Zephra)) game.energy[i] = std::min(game.energy[i], kResourceCap);
+    }
+}
+
+// The hint stops time without remembering it: closing it restores timeScaleBeforeHint.
+void showThresholdHint(GameScript& game, const std::string& key, const char* saltreignText,
+                       const char* dunmarchText) {
+    game.hintLabel->transform().setLocalScale(Vector3(28.0f, 28.0f, 1.0f));
+    PlayerPrefs::SetInt(key, 1);
+    game.panelHint->SetActive(true);
+    Time::setTimeScale(0.0f);
+    if (playing(WhichGame::Saltreign)) {
+        setActiveWithChildren(*game.panelHint, true);
+        game.hintLabel->text = saltreignText;
+    }
+    if (playing(WhichGame::Dunmarch)) {
+        game.updateHintLabelSize();
+        game.hintLabel->text = dunmarchText;
+    }
+}
+
+bool crossed(float before, float threshold, float now) {
+    return before < threshold && threshold <= now;
+}
+
+void showResourceHints(GameScript& game, float before) {
+    const float now = game.energy[0];
+    if (crossed(before, 201.0f, now) && !PlayerPrefs::HasKey("200Hint")) {
+        showThresholdHint(game, "200Hint",
+                          "Remember that with 200 gold you can\nupgrade a town to level 2 and "
+                          "increase\nit's gold production by tapping on it",
+                          "Remember that with 200 resources you can\nupgrade a factory to level 2 "
+                          "to increase\nit's production by tapping on it");
+    }
+    if (crossed(before, 500.0f, now) && !PlayerPrefs::HasKey("500Hint")) {
+        showThresholdHint(game, "500Hint",
+                          "With 500 gold you can\nlaunch a super-ship!\n\nOr upgrade a level 2 "
+                          "town to level 3",
+                          "With 500 resources you can\nupgrade a level 2 structure to level 3");
+    }
+}
+
+// Step 23 ---------------------------------------------------------------------------------------
+
+void runOpponent(GameScript& game) {
+    if (game.levelTime - game.lastAITime <= 1.0f) return;
+    game.lastAITime = game.levelTime;
+    try {
+        game.runAI();
+    } catch (const std::exception& failure) {
+        Debug::LogError(std::string("Exception in runAI():") + failure.what());
+    }
+}
+
+void showComputerResources(const GameScript& game) {
+    GameScriptDmk* dmk = GameScriptDmk::s_Game.get();
+    if (!dmk) return;
+    if (dmk->labelRedCurrentRes) dmk->labelRedCurrentRes->text = whole(game.energy[1]);
+    if (dmk->labelRedEnergyRate) dmk->labelRedEnergyRate->text = whole(game.energyRate[1]) + "/s";
+}
+
+void refreshResourceLabels(GameScript& game) {
+    game.resourceLabel->text = whole(game.energy[0]);
+    if (playing(WhichGame::Zephra)) {
+        game.resourceLabel2->text =
+            whole(game.energyRate[0]) + "/s " + whole(game.godShots) + " " + whole(game.energy[1]);
+        return;
+    }
+    game.resourceLabel2->text = whole(game.energyRate[0]) + "/s";
+    if (playing(WhichGame::Dunmarch)) showComputerResources(game);
+}
+
+// Steps 24-25 -----------------------------------------------------------------------------------
+
+bool skipsThisFrame() {
+    return QualityScript::s_qualityNum <= 2 && Time::frameCount() % 2 != 0;
+}
+
+bool takesPart(const GameShip* ship) {
+    return ship && !ship->gameObject().destroyRequested() && ship->health.x > 0.0f;
+}
+
+bool canMove(const GameShip& ship) {
+    return ship.mCtrl && ship.mCtrl->canMove;
+}
+
+// In Zephra units only ever part along the field's depth, and only when the earlier one leads.
+Vector3 pushDirection(Vector3 from, Vector3 to) {
+    if (playing(WhichGame::Zephra))
+        return normalized(Vector3(0.0f, 0.0f, std::max(to.z - from.z, 0.0f)));
+    return normalized(Vector3(to.x - from.x, 0.0f, to.z - from.z));
+}
+
+void pushApart(GameShip& first, GameShip& second, float dt) {
+    Transform& a = first.transform();
+    Transform& b = second.transform();
+    const float reach = playing(WhichGame::Dunmarch) ? 6.25f : 16.0f;
+    if (sqrMagnitude(a.position() - b.position()) >= reach) return;
+    const Vector3 step = pushDirection(b.position(), a.position()) * dt * 0.5f;
+    if (canMove(first)) a.setPosition(a.position() + step);
+    if (canMove(second)) b.setPosition(b.position() - step);
+}
+
+void pushOverlappingUnits(float dt) {
+    const std::vector<GameShip*>& units = GameUnit::GetAll();
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        for (std::size_t j = i + 1; j < units.size(); ++j) {
+            if (!takesPart(units[i]) || !takesPart(units[j])) continue;
+            try {
+                pushApart(*units[i], *units[j], dt);
+            } catch (const std::exception&) {
+                // One broken unit must not keep the others stacked.
+            }
+        }
+    }
+}
+
+// Developer keys --------------------------------------------------------------------------------
+
+void saveDoubleSizeScreenshot() {
+    const int width = Screen::width() * 2;
+    const int height = Screen::height() * 2;
+    ScreenCapture::CaptureScreenshot(GameScript::ScreenShotName(width, height), 2);
+}
+
+void runDeveloperKeys(GameScript& game) {
+    if (Input::GetKeyDown(KeyCode::Alpha1))
+        Time::setTimeScale(Time::timeScale() == 0.0f ? 0.1f : 0.0f);
+    if (Input::GetKeyDown(KeyCode::Alpha2)) Time::setTimeScale(0.25f);
+    if (Input::GetKeyDown(KeyCode::Alpha3)) Time::setTimeScale(1.0f);
+    if (Input::GetKeyDown(KeyCode::Alpha4)) Time::setTimeScale(2.0f);
+    if (Input::GetKeyDown(KeyCode::Alpha5)) saveDoubleSizeScreenshot();
+    if (Input::GetKeyDown(KeyCode::W)) game.notifyTeamWon(1);
+    if (Input::GetKeyDown(KeyCode::L)) game.notifyTeamWon(2);
+}
+
+}  // namespace
+
+void GameScript::Update() {
+    try {
+        UpdateSafe();
+    } catch (const std::exception& failure) {
+        Debug::LogError(std::string("exception in GameScript Update: ") + failure.what());
+    }
+}
+
+void GameScript::LateUpdate() {
+    if (DEBUG_BUILD) runDeveloperKeys(*this);
+}
+
+void GameScript::UpdateSafe() {
+    const float dt = Time::deltaTime();
+    if (firstUpdate) {
+        firstUpdate = false;
+        if (inMainMenu(*this)) reportBuild(*this);
+    }
+    advanceSceneTimers(*this, dt);
+    pressLiftedTouches(*this);
+    countDownGroundIndicator(*this, dt);
+    if (playing(WhichGame::Dunmarch)) runDunmarchFrame(*this);
+    findUiRoot(*this);
+    pauseAtLevelStart(*this, dt);
+    advanceMatchTimers(*this, dt);
+    checkLevelHints(*this, dt);
+    runNotificationsTutorialAndBackKey(*this);
+    if (playing(WhichGame::Dunmarch)) trackTwoFingerBox(*this);
+    rememberTouchCount(*this);
+    playMatchEnding(*this, dt);
+    recomputeProduction(*this);
+    const float before = energy[0];
+    payOut(*this, dt);
+    showResourceHints(*this, before);
+    if (conf->levelType == 1) {
+        runOpponent(*this);
+        refreshResourceLabels(*this);
+    }
+    if (skipsThisFrame()) return;
+    pushOverlappingUnits(dt);
+}

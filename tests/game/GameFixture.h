@@ -18,6 +18,7 @@
 #include "game/LevelConf.h"
 #include "input/ButtonSelectUnit.h"
 #include "levels/LevelLoader.h"
+#include "services/Analytics.h"
 #include "ui/QualityScript.h"
 #include "waves/GameZephra.h"
 
@@ -37,6 +38,7 @@ inline void resetGameStatics(WhichGame variant) {
     QualityScript::s_qualitySetting1.clear();
     QualityScript::s_qualitySetting2.clear();
     QualityScript::s_qualityNum = 0;
+    Analytics::reset();
 }
 
 // What a test scene holds; `configure` may change any of it before the first frame starts it.
