@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -713,6 +714,93 @@ TEST_F(FrameTest, FailureEndsTheFrameWithTheFixedTextAndTheNextFrameRuns) {
     game.notificationLabel = notification;
     runFrames(1);
     EXPECT_FLOAT_EQ(game.energy[0], 101.0f);
+}
+
+// Overlap push ----------------------------------------------------------------------------------
+
+// A mobile unit: a body the registry lists and a controller that may move.
+GameShip& addUnit(Vector3 at, bool canMove = true) {
+    GameObject& object = GameObject::Create("unit");
+    object.transform().setPosition(at);
+    GameShip& body = object.AddComponent<GameShip>();
+    object.AddComponent<ShipController>().canMove = canMove;
+    return body;
+}
+
+struct PushCase {
+    const char* name;
+    WhichGame variant;
+    Vector3 first;  // enabled first, so earlier in the unit list
+    Vector3 second;
+    Vector3 firstStep;  // direction in which the first unit moves; zero: neither moves
+};
+
+class OverlapPush : public FrameTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(OverlapPush, PushesUnitsThatStandTooCloseApart) {
+    const PushCase& c = GetParam();
+    startLevel(c.variant);
+    QualityScript::s_qualityNum = 3;
+    GameShip& first = addUnit(c.first);
+    GameShip& second = addUnit(c.second);
+
+    runFrames(1);
+
+    const Vector3 step = c.firstStep * (kDt * 0.5f);
+    EXPECT_TRUE(nearVector(first.transform().position(), c.first + step, 1e-5f));
+    EXPECT_TRUE(nearVector(second.transform().position(), c.second - step, 1e-5f));
+}
+
+const float kHalfRoot2 = std::sqrt(0.5f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, OverlapPush,
+    ::testing::Values(
+        PushCase{"Dunmarch2_4", WhichGame::Dunmarch, {0, 0, 10}, {2.4f, 0, 10}, {-1, 0, 0}},
+        PushCase{"Dunmarch2_6", WhichGame::Dunmarch, {0, 0, 10}, {2.6f, 0, 10}, {0, 0, 0}},
+        PushCase{"Saltreign3_9", WhichGame::Saltreign, {0, 0, 10}, {3.9f, 0, 10}, {-1, 0, 0}},
+        PushCase{"Saltreign4_1", WhichGame::Saltreign, {0, 0, 10}, {4.1f, 0, 10}, {0, 0, 0}},
+        PushCase{"SaltreignFlatDiagonal",
+                 WhichGame::Saltreign,
+                 {1, 2, 11},
+                 {0, 0, 10},
+                 {kHalfRoot2, 0, kHalfRoot2}},
+        PushCase{"ZephraEarlierAhead", WhichGame::Zephra, {0, 0, 11}, {1, 0, 10}, {0, 0, 1}},
+        PushCase{"ZephraEarlierBehind", WhichGame::Zephra, {1, 0, 10}, {0, 0, 11}, {0, 0, 0}},
+        PushCase{"ZephraEqualDepth", WhichGame::Zephra, {0, 0, 10}, {1, 0, 10}, {0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameTest, PushMovesOnlyUnitsThatCanMoveAndSkipsDeadOnes) {
+    startLevel(WhichGame::Saltreign);
+    QualityScript::s_qualityNum = 3;
+    GameShip& tower = addUnit({0, 0, 10}, false);
+    GameShip& ship = addUnit({1, 0, 10});
+    GameShip& wreck = addUnit({0, 0, 12});
+    wreck.health.x = 0.0f;
+
+    runFrames(1);
+
+    EXPECT_EQ(tower.transform().position(), Vector3(0, 0, 10));
+    EXPECT_TRUE(nearVector(ship.transform().position(), Vector3(1.0f + kDt * 0.5f, 0, 10), 1e-5f));
+    EXPECT_EQ(wreck.transform().position(), Vector3(0, 0, 12));
+}
+
+TEST_F(FrameTest, LowQualityPushesOnEveryOtherFrame) {
+    struct Case {
+        int quality;
+        int pushes;  // in two frames
+    };
+    for (const Case c : {Case{0, 1}, Case{2, 1}, Case{3, 2}, Case{5, 2}}) {
+        SCOPED_TRACE(c.quality);
+        startLevel(WhichGame::Saltreign);
+        QualityScript::s_qualityNum = c.quality;
+        GameShip& first = addUnit({0, 0, 10});
+        addUnit({1, 0, 10});
+
+        runFrames(2);
+
+        EXPECT_NEAR(first.transform().position().x, -c.pushes * kDt * 0.5f, 1e-6f);
+    }
 }
 
 // Developer keys --------------------------------------------------------------------------------
