@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 
 #include "app/UiDump.h"
 #include "engine/Audio.h"
@@ -12,9 +13,12 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/UILabel.h"
 #include "engine/Vector.h"
 #include "engine/VectorLine.h"
 #include "game/GameScript.h"
+#include "units/GameShip.h"
+#include "units/ShipController.h"
 
 using nlohmann::ordered_json;
 
@@ -29,6 +33,15 @@ namespace {
 
 ordered_json vectorJson(Vector3 v) {
     return ordered_json::array({tidy(v.x), tidy(v.y), tidy(v.z)});
+}
+
+ordered_json optionalJson(std::optional<int> value) {
+    return value ? ordered_json(*value) : ordered_json(nullptr);
+}
+
+ordered_json objectRefJson(const GameObject* object) {
+    if (!object) return nullptr;
+    return ordered_json{{"name", object->name()}, {"active", object->activeInHierarchy()}};
 }
 
 class JsonFields final : public FieldVisitor {
@@ -55,15 +68,53 @@ class JsonFields final : public FieldVisitor {
             list.push_back(tidy(v));
         set(name, std::move(list));
     }
+    void field(std::string_view name, std::span<const bool> values) override {
+        set(name, ordered_json(std::vector<bool>(values.begin(), values.end())));
+    }
+    void field(std::string_view name, std::span<const std::string> values) override {
+        set(name, ordered_json(std::vector<std::string>(values.begin(), values.end())));
+    }
+    void field(std::string_view name, std::optional<int> value) override {
+        set(name, optionalJson(value));
+    }
+    void field(std::string_view name, std::span<const std::optional<int>> values) override {
+        ordered_json list = ordered_json::array();
+        for (const std::optional<int>& v : values)
+            list.push_back(optionalJson(v));
+        set(name, std::move(list));
+    }
+    void field(std::string_view name, std::optional<std::string_view> value) override {
+        set(name, value ? ordered_json(std::string(*value)) : ordered_json(nullptr));
+    }
     void enumField(std::string_view name, std::string_view valueName) override {
         set(name, std::string(valueName));
     }
     void objectField(std::string_view name, const GameObject* object) override {
-        if (!object) {
+        set(name, objectRefJson(object));
+    }
+    void objectListField(std::string_view name,
+                         std::span<const GameObject* const> objects) override {
+        ordered_json list = ordered_json::array();
+        for (const GameObject* object : objects)
+            list.push_back(objectRefJson(object));
+        set(name, std::move(list));
+    }
+    void labelField(std::string_view name, const UILabel* label) override {
+        if (!label) {
             set(name, nullptr);
             return;
         }
-        set(name, ordered_json{{"name", object->name()}, {"active", object->activeInHierarchy()}});
+        ordered_json out = objectRefJson(&label->gameObject());
+        out["text"] = label->text;
+        set(name, std::move(out));
+    }
+    void poseField(std::string_view name, const Transform* transform) override {
+        if (!transform) {
+            set(name, nullptr);
+            return;
+        }
+        set(name, ordered_json{{"position", vectorJson(transform->position())},
+                               {"rotation", vectorJson(transform->eulerAngles())}});
     }
 
   private:
@@ -96,6 +147,34 @@ ordered_json gameJson() {
     JsonFields fields(out);
     game->describe(fields);
     return out;
+}
+
+// Where a behaviour field shares a name with a body field (their spawn timers), the body's shows:
+// it is the one that decides whether the unit can be hit or targeted.
+ordered_json unitJson(const GameShip& body) {
+    const ShipController* ctrl = body.GetComponent<ShipController>();
+    const Transform& t = body.transform();
+    ordered_json out{{"name", body.gameObject().name()},
+                     {"position", vectorJson(t.position())},
+                     {"yaw", tidy(yawOf(t.forward()))},
+                     {"uniqueId", ctrl ? ordered_json(ctrl->uniqueId) : ordered_json(nullptr)}};
+    JsonFields bodyFields(out);
+    body.describe(bodyFields);
+    if (!ctrl) return out;
+    ordered_json behaviour = ordered_json::object();
+    JsonFields behaviourFields(behaviour);
+    ctrl->describe(behaviourFields);
+    for (auto& [key, value] : behaviour.items()) {
+        if (!out.contains(key)) out[key] = std::move(value);
+    }
+    return out;
+}
+
+ordered_json unitsJson() {
+    ordered_json units = ordered_json::array();
+    for (const GameShip* body : GameUnit::GetAll())
+        units.push_back(unitJson(*body));
+    return units;
 }
 
 ordered_json objectJson(const GameObject* object) {
@@ -180,6 +259,7 @@ ordered_json StateDump::build(bool consume) {
     dump["scene"] = SceneManager::activeSceneName();
     dump["whichGame"] = std::string(toString(GameScript::whichGame));
     dump["game"] = gameJson();
+    dump["units"] = unitsJson();
     dump["prefs"] = prefsJson();
     ordered_json objects = ordered_json::object();
     for (const auto& name : mWatched)

@@ -1,6 +1,6 @@
 // The harness's view of the running game as one JSON document: clocks, the scene, the game
-// manager, stored settings, watched objects, and the clips started and the log lines written
-// since the previous dump.
+// manager, the unit registry in its order, stored settings, watched objects, and the clips
+// started and the log lines written since the previous dump.
 #pragma once
 
 #include <cstdint>
