@@ -1,0 +1,155 @@
+// The Saltreign templates: the parts and fields the unit code reads on every ship and structure,
+// and, in a running level, what a structure's team, level and capture do to its looks.
+#include "content/SaltreignTemplates.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "content/UnitTemplateChecks.h"
+#include "game/GameFixture.h"
+
+namespace {
+
+using ::testing::Each;
+using ::testing::Eq;
+
+class SaltreignTemplatesTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        registerSaltreignTemplates();
+    }
+};
+
+struct ShipCase {
+    const char* name;
+    int team;
+    int cannonsPerSide;
+};
+
+TEST_F(SaltreignTemplatesTest, ShipsCarryTheirTeamHullSailSensorsShadowAndBroadside) {
+    for (const ShipCase& c : {ShipCase{"ShipPrefab1", 1, 2}, ShipCase{"ShipPrefabBig1", 1, 4},
+                              ShipCase{"EnemyPrefab1", 2, 2}, ShipCase{"EnemyPrefabBig1", 2, 4}}) {
+        SCOPED_TRACE(c.name);
+        GameObject& ship = checks::instantiate(c.name, Vector3(40.0f * float(c.team), 0, 0));
+        const auto* ctrl = ship.GetComponent<ShipController>();
+        const auto* body = ship.GetComponent<GameShip>();
+        ASSERT_NE(ctrl, nullptr);
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->team, c.team);
+        EXPECT_EQ(ctrl->unitType, "ship");
+        EXPECT_TRUE(ctrl->canMove);
+        EXPECT_FALSE(body->capturable);
+        EXPECT_EQ(ctrl->height, 0.0f) << "ships follow the sea";
+        EXPECT_GT(ctrl->fireRate, 0.0f);
+        EXPECT_EQ(ctrl->baseHealth, body->health.y);
+        EXPECT_EQ(body->health.x, body->health.y);
+        checks::expectHull(ship);
+        checks::expectSailAndSensors(ship);
+        checks::expectSensors(ship);
+        checks::expectShadow(ship);
+        checks::expectBroadside(ship, c.cannonsPerSide);
+    }
+}
+
+TEST_F(SaltreignTemplatesTest, TheBigShipIsTheStrongerBuy) {
+    GameObject& small = checks::instantiate("ShipPrefab1");
+    GameObject& big = checks::instantiate("ShipPrefabBig1", Vector3(30.0f, 0.0f, 0.0f));
+    const float smallHealth = small.GetComponent<GameShip>()->health.y;
+    const float bigHealth = big.GetComponent<GameShip>()->health.y;
+    EXPECT_GT(bigHealth, 3.0f * smallHealth);
+    EXPECT_LE(big.GetComponent<ShipController>()->fireRate,
+              small.GetComponent<ShipController>()->fireRate);
+}
+
+struct StructureCase {
+    const char* name;
+    int maxLevel;
+    int cannonsPerSide;
+    bool producer;
+    bool spawnPoint;
+    bool attackBuff;
+    bool goldBuff;
+};
+
+TEST_F(SaltreignTemplatesTest, StructuresAreCapturableBuildingsWithLevelModelsAndTheirRoles) {
+    float x = 0.0f;
+    for (const StructureCase& c : {StructureCase{"Town", 3, 1, true, false, false, false},
+                                   StructureCase{"GuardTower", 3, 2, false, false, false, false},
+                                   StructureCase{"ObeliskAttack", 3, 0, false, false, true, false},
+                                   StructureCase{"ObeliskGold", 3, 0, false, false, false, true},
+                                   StructureCase{"Shipyard", 1, 2, true, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        GameObject& structure = checks::instantiate(c.name, Vector3(x += 20.0f, 0.0f, 0.0f));
+        const auto* ctrl = structure.GetComponent<ShipController>();
+        const auto* body = structure.GetComponent<GameShip>();
+        ASSERT_NE(ctrl, nullptr);
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(ctrl->unitType, "building");
+        EXPECT_FALSE(ctrl->canMove);
+        EXPECT_TRUE(body->capturable);
+        EXPECT_EQ(body->team, 0) << "the level gives structures their owner";
+        EXPECT_EQ(ctrl->maxLevel, c.maxLevel);
+        EXPECT_EQ(ctrl->baseEnergyGenRate > 0.0f, c.producer);
+        EXPECT_EQ(ctrl->spawnPoint, c.spawnPoint);
+        EXPECT_EQ(ctrl->attackBuff, c.attackBuff);
+        EXPECT_EQ(ctrl->goldBuff, c.goldBuff);
+        EXPECT_EQ(ctrl->maxFireRange > 0.0f, c.cannonsPerSide > 0);
+        EXPECT_LE(ctrl->maxFireRange, 25.0f) << "not a long-range emplacement";
+        EXPECT_NE(structure.transform().find("AvoidZone"), nullptr);
+        checks::expectHull(structure);
+        checks::expectShadow(structure);
+        checks::expectLevelModels(structure);
+        checks::expectBroadside(structure, c.cannonsPerSide);
+    }
+}
+
+TEST_F(SaltreignTemplatesTest, AStructureShowsItsOwnersColourAndFollowsCaptures) {
+    loadLevel(WhichGame::Saltreign, 1);
+    GameObject& town = checks::instantiate("Town", Vector3(5.0f, 0.0f, 20.0f));
+    town.BroadcastMessage("setTeam", 2);
+    runFrames(2);
+    EXPECT_THAT(checks::teamColours(town), Each(Eq(Color(1.0f, 0.0f, 0.0f))));
+    // A capture sets the owner directly, without a message.
+    town.GetComponent<GameShip>()->team = 1;
+    runFrames(1);
+    EXPECT_THAT(checks::teamColours(town), Each(Eq(Color(0.2f, 0.4f, 1.0f))));
+    town.GetComponent<GameShip>()->team = 0;
+    runFrames(1);
+    EXPECT_THAT(checks::teamColours(town), Each(Eq(Color(1.0f, 1.0f, 1.0f))));
+}
+
+TEST_F(SaltreignTemplatesTest, UpgradingATownShowsTheNextModelAndReloadsItsGunsFaster) {
+    loadLevel(WhichGame::Saltreign, 1);
+    GameObject& town = checks::instantiate("Town", Vector3(5.0f, 0.0f, 20.0f));
+    town.BroadcastMessage("setTeam", 1);
+    runFrames(1);
+    auto& ctrl = *town.GetComponent<ShipController>();
+    const float baseRate = ctrl.fireRate;
+    ctrl.setLevel(2);
+    EXPECT_FALSE(ctrl.levelModels[0]->gameObject().activeSelf());
+    EXPECT_TRUE(ctrl.levelModels[1]->gameObject().activeInHierarchy());
+    for (const Cannon* cannon : town.GetComponentsInChildren<Cannon>())
+        EXPECT_FLOAT_EQ(cannon->rechargeTime, 0.5f * baseRate);
+    runFrames(1);
+    EXPECT_THAT(checks::teamColours(town), Each(Eq(Color(0.2f, 0.4f, 1.0f))))
+        << "the new model takes the owner's colour too";
+}
+
+TEST_F(SaltreignTemplatesTest, AShipsSensorsFeelAStructuresAvoidZone) {
+    struct Probe : Component {
+        int entered = 0;
+        void OnTriggerEnter(Collider& other) override {
+            if (other.gameObject().name() == "AvoidZone") ++entered;
+        }
+    };
+    loadLevel(WhichGame::Saltreign, 1);
+    checks::instantiate("GuardTower", Vector3(0.0f, 0.0f, 10.0f));
+    GameObject& ship = checks::instantiate("ShipPrefab1", Vector3(0.0f, 0.0f, 6.5f));
+    auto* ctrl = ship.GetComponent<ShipController>();
+    Probe& front = ctrl->forwardPoint->gameObject().AddComponent<Probe>();
+    runFrames(3);
+    EXPECT_EQ(front.entered, 1);
+}
+
+}  // namespace
