@@ -1,0 +1,177 @@
+// Dunmarch's command bar along the bottom of the screen: the fold button, the twelve unit
+// buttons (basic kinds, then their heroes), and above the bar the structure-upgrade and cancel
+// buttons on the left and the three order buttons on the right.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "content/GameUiScreens.h"
+#include "engine/GameObject.h"
+#include "engine/UIButton.h"
+#include "engine/UILabel.h"
+#include "engine/UIRoot.h"
+#include "engine/UISprite.h"
+#include "game/GameScript.h"
+#include "input/ButtonSelectUnit.h"
+
+namespace gameui {
+
+namespace {
+
+using Pivot = UIWidget::Pivot;
+
+constexpr float kBarWidth = 720.0f;  // what the bar needs; narrower screens shrink it
+constexpr float kBarHeight = 72.0f;
+constexpr float kBarBottom = 4.0f;
+constexpr float kRowY = kBarBottom + kBarHeight * 0.5f;
+constexpr float kAboveBarY = kBarBottom + kBarHeight + 30.0f;
+constexpr Vector2 kUnitButton(50.0f, 60.0f);
+constexpr float kUnitPitch = 54.0f;
+constexpr float kFirstUnitX = -273.0f;
+constexpr int kBasicKinds = GameScript::kUnitCount / 2;
+
+struct UnitKind {
+    const char* unitType;
+    Glyph shape;
+};
+constexpr std::array<UnitKind, kBasicKinds> kKinds{{
+    {"infantry", Glyph::infantry},
+    {"sniper", Glyph::sniper},
+    {"grenadier", Glyph::grenadier},
+    {"chopper", Glyph::chopper},
+    {"tank", Glyph::tank},
+    {"mortarTank", Glyph::mortarTank},
+}};
+
+const Color kLockYellow(1.0f, 0.92156863f, 0.015686275f, 1.0f);
+
+// Shrinks the bar on screens narrower than it, keeping it centred on the bottom edge.
+class FitToScreenWidth : public Component {
+  public:
+    float width = kBarWidth;
+
+    void fit() {
+        const UIRoot* root = GetComponentInParent<UIRoot>();
+        if (!root) return;
+        const float factor = std::min(1.0f, root->virtualScreenSize().x / width);
+        transform().setLocalScale(Vector3(factor, factor, 1.0f));
+    }
+    void Update() override { fit(); }
+};
+
+Ref<GameObject> ref(GameObject& object) {
+    return Ref<GameObject>(object);
+}
+
+// Unit `id`'s button: its face, the kind's icon, the price, and the hero, lock and glow marks in
+// the state the button set-up gives an unlocked unit.
+GameObject& unitButton(GameScript& game, int id, Transform& row, const Palette& look) {
+    const bool hero = id >= kBasicKinds;
+    const UnitKind& kind = kKinds.at(static_cast<std::size_t>(id % kBasicKinds));
+    GameObject& object = node("unitButton" + std::to_string(id), row,
+                              Vector2(kFirstUnitX + kUnitPitch * static_cast<float>(id), kRowY));
+    object.AddComponent<UIButton>().hitSize = kUnitButton;
+    auto& select = object.AddComponent<ButtonSelectUnit>();
+    select.unitType = kind.unitType;
+    select.unitId = id;
+    select.level = hero ? 2 : 1;
+    Transform& at = object.transform();
+
+    GameObject& glow = node("glow", at);
+    plate(glow, kUnitButton + Vector2(8.0f), look.accent, 14.0f);
+    glow.SetActive(id == 0);  // infantry is the kind a level starts with
+    select.glow = ref(glow);
+    plate(node("Background", at), kUnitButton, look.button, 10.0f).depth = kFace;
+    select.icon = Ref<UISprite>(icon(node("icon", at, Vector2(0.0f, 8.0f)), glyph(kind.shape),
+                                     Vector2(36.0f), Color::white()));
+    GameObject& star = node("heroIcon", at, Vector2(17.0f, 22.0f));
+    select.heroIcon = Ref<UISprite>(icon(star, glyph(Glyph::star), Vector2(18.0f), look.gold));
+    select.heroIcon->depth = kText;
+    star.SetActive(hero);
+    GameObject& lock = node("lockedIcon", at, Vector2(0.0f, 8.0f));
+    select.lockedIcon = Ref<UISprite>(icon(lock, glyph(Glyph::lock), Vector2(26.0f), kLockYellow));
+    select.lockedIcon->depth = kText;
+    lock.SetActive(false);
+    const int price = static_cast<int>(game.unitPrice(id));
+    GameObject& cost = node("costLabel", at, Vector2(0.0f, -20.0f));
+    select.costLabel = Ref<UILabel>(label(cost, std::to_string(price), 15.0f, Color::white()));
+    return object;
+}
+
+void buildUnitButtons(GameScript& game, Transform& bar, const Palette& look) {
+    GameObject& row = node("unitButtonsPanel", bar);
+    game.unitButtonsPanel = ref(row);
+    game.unitButtons.clear();
+    for (int id = 0; id < GameScript::kUnitCount; ++id) {
+        GameObject& object = unitButton(game, id, row.transform(), look);
+        game.unitButtons.emplace_back(*object.GetComponent<ButtonSelectUnit>());
+    }
+}
+
+void buildFoldButton(GameScript& game, Transform& bar, const Palette& look) {
+    GameObject& fold = node("buttonShowHideUnits", bar, Vector2(-326.0f, kRowY));
+    fold.AddComponent<UIButton>().hitSize = Vector2(40.0f, 60.0f);
+    plate(node("Background", fold.transform()), Vector2(40.0f, 60.0f), look.button, 10.0f).depth =
+        kFace;
+    GameObject& arrow = node("unitPanelButtonIcon", fold.transform());
+    icon(arrow, glyph(Glyph::down), Vector2(26.0f), look.text);
+    game.unitPanelButtonIcon = ref(arrow);
+}
+
+void buildUpgradeAndCancel(GameScript& game, Transform& bar, const Palette& look) {
+    GameObject& upgrade = node("buttonUpgradeResource", bar, Vector2(-330.0f, kAboveBarY));
+    upgrade.AddComponent<UIButton>().hitSize = Vector2(52.0f);
+    plate(node("Background", upgrade.transform()), Vector2(52.0f), look.button, 12.0f).depth =
+        kFace;
+    GameObject& arrow = node("resourceUpgradeIcon", upgrade.transform());
+    game.resourceUpgradeIcon =
+        Ref<UISprite>(icon(arrow, glyph(Glyph::up), Vector2(32.0f), Color::white()));
+
+    GameObject& cancel = button("buttonCancel", bar, Vector2(-232.0f, kAboveBarY),
+                                Vector2(120.0f, 44.0f), "Cancel", look.button, 20.0f);
+    cancel.SetActive(false);  // shown while units are selected
+    game.buttonCancel = ref(cancel);
+}
+
+void buildOrderButtons(Transform& bar, const Palette& look) {
+    const Vector2 size(90.0f, 44.0f);
+    button("buttonRetreat", bar, Vector2(122.0f, kAboveBarY), size, "Retreat", look.button, 18.0f);
+    button("buttonStop", bar, Vector2(218.0f, kAboveBarY), size, "Hold", look.button, 18.0f);
+    button("buttonAdvance", bar, Vector2(314.0f, kAboveBarY), size, "Advance", look.accent, 18.0f);
+}
+
+// The references every scene must fill, on a hidden holder where the scene has no command bar.
+void buildStandIns(GameScript& game, Transform& root) {
+    GameObject& spare = node("spareWidgets", root);
+    spare.SetActive(false);
+    Transform& at = spare.transform();
+    game.unitButtonsPanel = ref(node("unitButtonsPanel", at));
+    game.unitPanelButtonIcon = ref(node("unitPanelButtonIcon", at));
+    game.buttonCancel = ref(node("buttonCancel", at));
+    game.resourceUpgradeIcon =
+        Ref<UISprite>(node("resourceUpgradeIcon", at).AddComponent<UISprite>());
+}
+
+}  // namespace
+
+void buildCommandBar(GameScript& game, WhichGame variant, bool mainMenu, Transform& root,
+                     const Palette& look) {
+    if (variant != WhichGame::Dunmarch || mainMenu) {
+        buildStandIns(game, root);
+        return;
+    }
+    GameObject& bar = node("newUi", root);
+    panelOn(bar, kCommandBar);
+    anchorTo(bar, UIAnchor::Side::Bottom);
+    bar.AddComponent<FitToScreenWidth>().fit();
+    game.newUi = ref(bar);
+    Transform& at = bar.transform();
+    plate(node("Background", at, Vector2(0.0f, kBarBottom)), Vector2(kBarWidth, kBarHeight),
+          look.plate, 14.0f, Pivot::Bottom);
+    buildFoldButton(game, at, look);
+    buildUnitButtons(game, at, look);
+    buildUpgradeAndCancel(game, at, look);
+    buildOrderButtons(at, look);
+}
+
+}  // namespace gameui

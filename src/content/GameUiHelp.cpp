@@ -1,0 +1,147 @@
+// The help screens and the one-off messages. The help panel holds a main page with a button per
+// topic and the three topic pages; its Done button serves every page (back to the main page from
+// a topic, closed from the main page).
+#include <string>
+
+#include "content/GameUiScreens.h"
+#include "engine/GameObject.h"
+#include "engine/UILabel.h"
+#include "game/GameScript.h"
+
+namespace gameui {
+
+namespace {
+
+constexpr Vector2 kHelpSize(680.0f, 400.0f);
+constexpr float kPageTextSize = 20.0f;
+
+Ref<GameObject> ref(GameObject& object) {
+    return Ref<GameObject>(object);
+}
+
+struct HelpTexts {
+    const char* basics;
+    const char* advanced;
+};
+
+HelpTexts helpTexts(WhichGame variant) {
+    switch (variant) {
+        case WhichGame::Saltreign:
+            return {
+                "Tap the water ahead of your home island to launch a ship.\n"
+                "Ships sail on their own, fight enemy ships and capture towns.\n"
+                "Towns you own produce gold: tap one of them to upgrade it.\n"
+                "Capture a town on the enemy's home island to win.",
+                "Level 2 and level 3 towns produce more gold.\n"
+                "Obelisks boost nearby attack power or gold production.\n"
+                "Shipyards let you launch ships by tapping ahead of them.\n"
+                "The speed button switches between slow, normal and fast."};
+        case WhichGame::Zephra:
+            return {
+                "Tap the water ahead of your base to launch a ship.\n"
+                "Aliens attack in waves: your ships fire on them by themselves.\n"
+                "Every wave you hold off earns wave currency.\n"
+                "Spend it on upgrades before the next wave arrives.",
+                "The big cannon charges over time: save it for the strongest waves.\n"
+                "Upgrades last for the whole battle.\n"
+                "The speed button switches between slow, normal and fast."};
+        case WhichGame::Dunmarch:
+            break;
+    }
+    return {
+        "Tap the ground ahead of your base to recruit a unit.\n"
+        "Choose the kind of unit with the buttons along the bottom.\n"
+        "Factories and bases you own produce resources: tap one to upgrade it.\n"
+        "Capture one of the enemy's home bases to win.",
+        "Tap one of your units, or drag two fingers, to select units.\n"
+        "Tap the ground to send them there, or an enemy to attack it.\n"
+        "Retreat, Hold and Advance order the selection, or every unit.\n"
+        "Hero units, shown with a star, fire faster and capture faster."};
+}
+
+std::string unitsText(const GameScript& game, WhichGame variant) {
+    if (variant == WhichGame::Saltreign) {
+        return "Ship: quick and cheap, 100 gold\n"
+               "Super-ship: heavy cannons, 500 gold\n"
+               "Guard towers defend the waters around them\n"
+               "Obelisks boost attack power or gold production nearby";
+    }
+    if (variant == WhichGame::Zephra) {
+        return "Your ships fire on every alien in range\n"
+               "Bigger aliens come with the later waves\n"
+               "Towns are what the aliens are after: keep them standing";
+    }
+    std::string text;
+    const int basic = GameScript::kUnitCount / 2;
+    for (int id = 0; id < basic; ++id) {
+        text += game.unitNames.at(static_cast<std::size_t>(id)) + ": " +
+                std::to_string(static_cast<int>(game.unitPrice(id))) + "\n";
+    }
+    return text + "Heroes cost " + std::to_string(static_cast<int>(game.heroCostFactor)) +
+           " times as much";
+}
+
+GameObject& page(const std::string& name, Transform& at, const std::string& text,
+                 const Palette& look) {
+    GameObject& object = node(name, at, Vector2(0.0f, 20.0f));
+    UILabel& body = label(node("Text", object.transform()), text, kPageTextSize, look.text);
+    body.maxWidth = kHelpSize.x - 48.0f;
+    object.SetActive(false);
+    return object;
+}
+
+GameObject& mainPage(Transform& at, const Palette& look) {
+    GameObject& object = node("helpPanelMain", at);
+    const Vector2 size(240.0f, 56.0f);
+    button("helpBasicsButton", object.transform(), Vector2(0.0f, 80.0f), size, "Basics",
+           look.button);
+    button("helpAdvancedButton", object.transform(), Vector2(0.0f, 12.0f), size, "Advanced",
+           look.button);
+    button("helpUnitsButton", object.transform(), Vector2(0.0f, -56.0f), size, "Units",
+           look.button);
+    return object;
+}
+
+// A message box with one OK button, hidden until the start-up shows it.
+GameObject& message(const std::string& name, Transform& root, int depth, const std::string& heading,
+                    const std::string& text, const Palette& look) {
+    GameObject& panel = modal(name, root, Vector2(560.0f, 240.0f), depth, heading, look);
+    label(node("Text", panel.transform(), Vector2(0.0f, 10.0f)), text, 22.0f, look.text);
+    button(name + "OkButton", panel.transform(), Vector2(0.0f, -76.0f), Vector2(150.0f, 52.0f),
+           "OK", look.accent);
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+void buildHelp(GameScript& game, WhichGame variant, Transform& root, const Palette& look) {
+    GameObject& panel = modal("helpPanel", root, kHelpSize, kHelp, "Help", look);
+    Transform& at = panel.transform();
+    const HelpTexts texts = helpTexts(variant);
+    game.helpPanelMain = ref(mainPage(at, look));
+    game.helpPanelBasics = ref(page("helpPanelBasics", at, texts.basics, look));
+    game.helpPanelAdvanced = ref(page("helpPanelAdvanced", at, texts.advanced, look));
+    game.helpPanelUnits = ref(page("helpPanelUnits", at, unitsText(game, variant), look));
+    button("helpDoneButton", at, Vector2(0.0f, -kHelpSize.y * 0.5f + 40.0f), Vector2(160.0f, 52.0f),
+           "Done", look.accent);
+    panel.SetActive(false);
+    game.helpPanel = ref(panel);
+}
+
+void buildMessages(GameScript& game, WhichGame variant, bool mainMenu, Transform& root,
+                   const Palette& look) {
+    game.askToSetDifficultyUi =
+        ref(message("askToSetDifficultyUi", root, kStartupMessage, "Welcome!",
+                    "You can change how hard the game is\nat any time in Settings.", look));
+    game.startupMessageUi = ref(message(
+        "startupMessageUi", root, kStartupMessage, "Welcome back!",
+        "The game now adapts its difficulty to how you play.\nYou can change it in Settings.",
+        look));
+    if (variant != WhichGame::Dunmarch || mainMenu) return;
+    game.unlockUnitPrompt = ref(
+        message("unlockUnitPrompt", root, kUnlockPrompt, "Unlock points",
+                "You have unlock points to spend!\nTap a locked unit button to unlock it.", look));
+}
+
+}  // namespace gameui

@@ -1,0 +1,218 @@
+// The main menu as screens in the UI: the title screen (mainMenuNode), world selection
+// (worldSelectNode) with its locks and the skirmish button, one level screen per world holding
+// that world's level panel, the skirmish set-up and the more-games overlay.
+//
+// Only the title screen starts shown: the menu buttons show the others. The world panels sit
+// inside their level screens, so the start-up can open the unlocked worlds' panels without them
+// covering the title screen.
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "content/GameUiScreens.h"
+#include "engine/GameObject.h"
+#include "engine/UIButton.h"
+#include "engine/UICheckbox.h"
+#include "engine/UILabel.h"
+#include "engine/UISprite.h"
+#include "engine/UITextures.h"
+#include "game/GameScript.h"
+
+namespace gameui {
+
+namespace {
+
+using Pivot = UIWidget::Pivot;
+
+constexpr int kWorlds = 4;
+constexpr int kLevelColumns = 7;
+constexpr Vector2 kLevelButton(60.0f, 50.0f);
+constexpr Vector2 kLevelPitch(68.0f, 58.0f);
+constexpr Vector2 kWorldButton(160.0f, 120.0f);
+constexpr float kWorldPitch = 180.0f;
+
+Ref<GameObject> ref(GameObject& object) {
+    return Ref<GameObject>(object);
+}
+
+// Levels per world, as the campaigns have them.
+std::array<int, kWorlds> levelCounts(WhichGame variant) {
+    switch (variant) {
+        case WhichGame::Saltreign:
+            return {20, 12, 18, 25};
+        case WhichGame::Dunmarch:
+            return {21, 16, 28, 28};
+        case WhichGame::Zephra:
+            break;
+    }
+    return {12, 12, 12, 12};
+}
+
+void buildTitleScreen(GameScript& game, WhichGame variant, Transform& screens,
+                      const Palette& look) {
+    GameObject& screen = node("mainMenuNode", screens);
+    anchorTo(screen, UIAnchor::Side::Center);
+    Transform& at = screen.transform();
+    UILabel& name =
+        label(node("title", at, Vector2(0.0f, 130.0f)), title(variant), 72.0f, look.accent);
+    name.effect = UILabel::Effect::Outline;
+    name.effectDistance = Vector2(2.0f);
+    const Vector2 size(240.0f, 60.0f);
+    button("playButton", at, Vector2(0.0f, 10.0f), size, "Play", look.accent, 28.0f);
+    button("settingsButton", at, Vector2(0.0f, -64.0f), size, "Settings", look.button, 24.0f);
+    button("helpButton", at, Vector2(0.0f, -138.0f), size, "Help", look.button, 24.0f);
+    game.mainMenuNode = ref(screen);
+}
+
+// World `n`'s button; a closed world shows its lock over it.
+GameObject& worldButton(int n, Transform& at, const Palette& look) {
+    const Vector2 centre(kWorldPitch * (static_cast<float>(n) - 2.5f), 50.0f);
+    GameObject& world = button("world" + std::to_string(n) + "Button", at, centre, kWorldButton,
+                               "World " + std::to_string(n), look.button, 24.0f);
+    world.transform().find("Label")->setLocalPosition(Vector3(0.0f, 30.0f, 0.0f));
+    return world;
+}
+
+GameObject& worldLock(int n, Transform& at, const Palette& look) {
+    const Vector2 centre(kWorldPitch * (static_cast<float>(n) - 2.5f), 30.0f);
+    GameObject& lock = node("lockWorld" + std::to_string(n), at, centre);
+    icon(lock, glyph(Glyph::lock), Vector2(44.0f), look.gold).depth = kText;
+    return lock;
+}
+
+void buildWorldSelect(GameScript& game, Transform& screens, const Palette& look) {
+    GameObject& screen = node("worldSelectNode", screens);
+    anchorTo(screen, UIAnchor::Side::Center);
+    Transform& at = screen.transform();
+    label(node("Heading", at, Vector2(0.0f, 180.0f)), "Choose a world", 36.0f, look.accent,
+          Pivot::Top);
+    worldButton(1, at, look);
+    const std::array<Ref<GameObject>*, 3> buttons{&game.world2Button, &game.world3Button,
+                                                  &game.world4Button};
+    const std::array<Ref<GameObject>*, 3> locks{&game.lockWorld2, &game.lockWorld3,
+                                                &game.lockWorld4};
+    for (int n = 2; n <= kWorlds; ++n) {
+        *buttons.at(static_cast<std::size_t>(n - 2)) = ref(worldButton(n, at, look));
+        *locks.at(static_cast<std::size_t>(n - 2)) = ref(worldLock(n, at, look));
+    }
+    game.skirmishButton = ref(button("skirmishButton", at, Vector2(0.0f, -74.0f),
+                                     Vector2(240.0f, 56.0f), "Skirmish", look.accent, 24.0f));
+    button("worldSelectBackButton", at, Vector2(0.0f, -150.0f), Vector2(160.0f, 48.0f), "Back",
+           look.button);
+    screen.SetActive(false);
+    game.worldSelectNode = ref(screen);
+}
+
+// World `n`'s level screen; its level panel holds one button per level, named by its number.
+GameObject& buildWorldScreen(int n, int levels, Transform& screens, const Palette& look) {
+    const std::string number = std::to_string(n);
+    GameObject& screen = node("worldScreen" + number, screens);
+    anchorTo(screen, UIAnchor::Side::Center);
+    Transform& at = screen.transform();
+    label(node("Heading", at, Vector2(0.0f, 200.0f)), "World " + number, 36.0f, look.accent,
+          Pivot::Top);
+    GameObject& panel = node("panelWorld" + number, at);
+    for (int level = 1; level <= levels; ++level) {
+        const int column = (level - 1) % kLevelColumns;
+        const int row = (level - 1) / kLevelColumns;
+        const Vector2 centre(kLevelPitch.x * (static_cast<float>(column) - 3.0f),
+                             120.0f - kLevelPitch.y * static_cast<float>(row));
+        button(std::to_string(level), panel.transform(), centre, kLevelButton,
+               std::to_string(level), look.button, 22.0f);
+    }
+    button("worldBackButton" + number, at, Vector2(0.0f, -170.0f), Vector2(160.0f, 48.0f), "Back",
+           look.button);
+    screen.SetActive(false);
+    return panel;
+}
+
+void buildWorldScreens(GameScript& game, WhichGame variant, Transform& screens,
+                       const Palette& look) {
+    const std::array<int, kWorlds> counts = levelCounts(variant);
+    const std::array<Ref<GameObject>*, 3> panels{&game.panelWorld2, &game.panelWorld3,
+                                                 &game.panelWorld4};
+    buildWorldScreen(1, counts[0], screens, look);
+    for (int n = 2; n <= kWorlds; ++n) {
+        GameObject& panel =
+            buildWorldScreen(n, counts.at(static_cast<std::size_t>(n - 1)), screens, look);
+        *panels.at(static_cast<std::size_t>(n - 2)) = ref(panel);
+    }
+}
+
+std::string capitalised(std::string word) {
+    word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    return word;
+}
+
+void buildSkirmish(GameScript& game, Transform& root, const Palette& look) {
+    GameObject& panel =
+        modal("skirmishModeFrontEndUi", root, Vector2(560.0f, 360.0f), kSkirmish, "Skirmish", look);
+    Transform& at = panel.transform();
+    static constexpr std::array<const char*, 6> kSizes{"random", "small",  "wide",
+                                                       "narrow", "medium", "large"};
+    const Vector2 size(160.0f, 52.0f);
+    for (std::size_t i = 0; i < kSizes.size(); ++i) {
+        const Vector2 centre(176.0f * (static_cast<float>(i % 3) - 1.0f),
+                             70.0f - 64.0f * static_cast<float>(i / 3));
+        button("skirmish" + capitalised(kSizes[i]), at, centre, size, capitalised(kSizes[i]),
+               i == 0 ? look.accent : look.button);
+    }
+    GameObject& captured = node("preCapturedCheckbox", at, Vector2(-150.0f, -70.0f));
+    plate(captured, Vector2(32.0f), look.button, 8.0f).depth = kFace;
+    auto& box = captured.AddComponent<UICheckbox>();
+    box.hitSize = Vector2(320.0f, 44.0f);
+    box.hitCenter = Vector2(140.0f, 0.0f);
+    GameObject& mark = node("Checkmark", captured.transform());
+    box.checkSprite = Ref<UISprite>(icon(mark, checkmarkTexture(), Vector2(26.0f), look.gold));
+    label(node("Label", captured.transform(), Vector2(28.0f, 0.0f)), "Structures start captured",
+          20.0f, look.text, Pivot::Left);
+    button("skirmishBackButton", at, Vector2(0.0f, -140.0f), Vector2(160.0f, 48.0f), "Back",
+           look.button);
+    panel.SetActive(false);
+    game.skirmishModeFrontEndUi = ref(panel);
+}
+
+// A promotion slot of the more-games overlay, filled from the downloaded list.
+void moreGameSlot(int n, Transform& at, const Palette& look) {
+    GameObject& slot = node("moreGame" + std::to_string(n), at,
+                            Vector2(0.0f, 84.0f - 76.0f * static_cast<float>(n - 1)));
+    slot.AddComponent<UIButton>().hitSize = Vector2(520.0f, 66.0f);
+    Transform& inside = slot.transform();
+    plate(node("Background", inside), Vector2(520.0f, 66.0f), look.button, 10.0f).depth = kFace;
+    icon(node("Texture", inside, Vector2(-222.0f, 0.0f)), nullptr, Vector2(52.0f), look.dim);
+    label(node("Label", inside, Vector2(-184.0f, 0.0f)), "", 20.0f, look.text, Pivot::Left);
+    label(node("ButtonLabel", inside, Vector2(200.0f, 0.0f)), "Get", 20.0f, look.gold);
+}
+
+void buildMoreGames(GameScript& game, Transform& root, const Palette& look) {
+    GameObject& panel =
+        modal("moreGamesUi", root, Vector2(600.0f, 380.0f), kMoreGames, "More games", look);
+    Transform& at = panel.transform();
+    for (int n = 1; n <= 3; ++n)
+        moreGameSlot(n, at, look);
+    label(node("labelError", at, Vector2(0.0f, 10.0f)), "", 22.0f, look.dim);
+    button("moreGamesCloseButton", at, Vector2(0.0f, -150.0f), Vector2(160.0f, 48.0f), "Close",
+           look.button);
+    panel.SetActive(false);
+    game.moreGamesUi = ref(panel);
+}
+
+}  // namespace
+
+void buildMenuScreens(GameScript& game, WhichGame variant, bool mainMenu, Transform& root,
+                      const Palette& look) {
+    GameObject& screens = node("menuScreens", root);
+    panelOn(screens, kMenu);
+    buildTitleScreen(game, variant, screens.transform(), look);
+    buildWorldSelect(game, screens.transform(), look);
+    buildWorldScreens(game, variant, screens.transform(), look);
+    buildSkirmish(game, screens.transform(), look);
+    if (mainMenu) {
+        buildMoreGames(game, root, look);
+        return;
+    }
+    // Battles keep the menu's references on hidden screens.
+    screens.SetActive(false);
+}
+
+}  // namespace gameui
