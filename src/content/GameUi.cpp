@@ -139,7 +139,8 @@ void buildEndLevel(GameScript& game, WhichGame variant, Transform& root, const P
 // The hint panel, which is also the yes/no dialog. The dialog's buttons sit one level down, so
 // showing the panel's children for a hint leaves them hidden.
 void buildHint(GameScript& game, Transform& root, const Palette& look) {
-    const Vector2 size(620.0f, 300.0f);
+    // As wide as the smallest screen allows: the longest hints are long lines at 28 pixels.
+    const Vector2 size(740.0f, 300.0f);
     GameObject& panel = modal("panelHint", root, size, kHint, "", look);
     Transform& at = panel.transform();
     GameObject& text = node("hintLabel", at, Vector2(0.0f, 36.0f));
@@ -165,11 +166,11 @@ void buildPreview(GameScript& game, Transform& root, const Palette& look) {
 
 void buildDifficulty(GameScript& game, WhichGame variant, Transform& root, const Palette& look) {
     static constexpr const char* kNames[] = {"Very Easy", "Casual", "Normal", "Hard", "Very Hard"};
-    GameObject& panel = modal("panelDifficulty", root, Vector2(600.0f, 220.0f), kDifficulty,
+    GameObject& panel = modal("panelDifficulty", root, Vector2(600.0f, 200.0f), kDifficulty,
                               "Choose a difficulty", look);
     const Vector2 size(104.0f, 72.0f);
     for (int dif = 1; dif <= 5; ++dif) {
-        const Vector2 at(112.0f * static_cast<float>(dif - 3), -20.0f);
+        const Vector2 at(112.0f * static_cast<float>(dif - 3), -24.0f);
         GameObject& choice = button(std::to_string(dif), panel.transform(), at, size,
                                     kNames[dif - 1], look.button, 17.0f);
         label(node("Number", choice.transform(), Vector2(0.0f, 18.0f)), std::to_string(dif), 22.0f,

@@ -43,8 +43,6 @@ constexpr std::array<UnitKind, kBasicKinds> kKinds{{
     {"mortarTank", Glyph::mortarTank},
 }};
 
-const Color kLockYellow(1.0f, 0.92156863f, 0.015686275f, 1.0f);
-
 // Shrinks the bar on screens narrower than it, keeping it centred on the bottom edge.
 class FitToScreenWidth : public Component {
   public:
@@ -85,7 +83,7 @@ GameObject& unitButton(GameScript& game, int id, Transform& row, const Palette& 
     select.icon = Ref<UISprite>(icon(node("icon", at, Vector2(0.0f, 8.0f)), glyph(kind.shape),
                                      Vector2(36.0f), Color::white()));
     GameObject& star = node("heroIcon", at, Vector2(17.0f, 22.0f));
-    select.heroIcon = Ref<UISprite>(icon(star, glyph(Glyph::star), Vector2(18.0f), look.gold));
+    select.heroIcon = Ref<UISprite>(icon(star, glyph(Glyph::star), Vector2(18.0f), kStarGold));
     select.heroIcon->depth = kText;
     star.SetActive(hero);
     GameObject& lock = node("lockedIcon", at, Vector2(0.0f, 8.0f));

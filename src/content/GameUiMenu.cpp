@@ -73,10 +73,10 @@ GameObject& worldButton(int n, Transform& at, const Palette& look) {
     return world;
 }
 
-GameObject& worldLock(int n, Transform& at, const Palette& look) {
+GameObject& worldLock(int n, Transform& at) {
     const Vector2 centre(kWorldPitch * (static_cast<float>(n) - 2.5f), 30.0f);
     GameObject& lock = node("lockWorld" + std::to_string(n), at, centre);
-    icon(lock, glyph(Glyph::lock), Vector2(44.0f), look.gold).depth = kText;
+    icon(lock, glyph(Glyph::lock), Vector2(44.0f), kLockYellow).depth = kText;
     return lock;
 }
 
@@ -93,7 +93,7 @@ void buildWorldSelect(GameScript& game, Transform& screens, const Palette& look)
                                                 &game.lockWorld4};
     for (int n = 2; n <= kWorlds; ++n) {
         *buttons.at(static_cast<std::size_t>(n - 2)) = ref(worldButton(n, at, look));
-        *locks.at(static_cast<std::size_t>(n - 2)) = ref(worldLock(n, at, look));
+        *locks.at(static_cast<std::size_t>(n - 2)) = ref(worldLock(n, at));
     }
     game.skirmishButton = ref(button("skirmishButton", at, Vector2(0.0f, -74.0f),
                                      Vector2(240.0f, 56.0f), "Skirmish", look.accent, 24.0f));
