@@ -341,8 +341,9 @@ TEST_F(GameUiTest, HintLabelsAlreadyHaveTheScaleTheManagerGivesThemSoTheirTextKe
     const Rect after = game.hintLabel->screenRect();
     EXPECT_FLOAT_EQ(after.width(), before.width());
     EXPECT_FLOAT_EQ(after.height(), before.height());
-    EXPECT_GT(before.height(), 3.0f * 28.0f);  // three lines of readable text
-    EXPECT_LT(before.height(), 4.0f * 28.0f * 1.5f);
+    // The three lines as written, none wrapped, at 28 pixels.
+    const float line = game.hintLabel->activeFont().lineHeight(28.0f);
+    EXPECT_NEAR(before.height(), 3.0f * line, 1.0f);
 }
 
 TEST_F(GameUiTest, AnOpenPanelTakesThePressesAroundItAndTheTopPanelsButtonsWin) {
