@@ -1,0 +1,111 @@
+// Dunmarch's obstacles and avoid zones. Units steer around trigger volumes named "AvoidZone", so
+// every solid obstacle carries one a little larger than itself; a wall's zone sits under the
+// wall, which is how the wall push knows it is a wall.
+#include <cstddef>
+
+#include "content/DunmarchTemplates.h"
+#include "content/UnitParts.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/Prefab.h"
+
+namespace {
+
+using parts::place;
+
+constexpr Color kWallStone{0.66f, 0.62f, 0.56f};
+constexpr Color kCapStone{0.52f, 0.49f, 0.45f};
+constexpr Color kRock{0.55f, 0.53f, 0.50f};
+constexpr Color kHillGrass{0.42f, 0.58f, 0.28f};
+constexpr Color kHillEarth{0.55f, 0.47f, 0.33f};
+
+constexpr float kWallHeight = 1.4f;
+constexpr float kWallThickness = 0.7f;
+// How far past a solid obstacle its avoid zone reaches, so units turn before they touch it.
+constexpr float kAvoidMargin = 1.2f;
+
+BoxCollider& addBox(GameObject& object, Vector3 size, Vector3 center, bool trigger) {
+    auto& box = object.AddComponent<BoxCollider>();
+    box.size = size;
+    box.center = center;
+    box.isTrigger = trigger;
+    return box;
+}
+
+void buildWall(GameObject& root, float length) {
+    MeshBuilder model;
+    model.add(meshes::box({length, kWallHeight, kWallThickness}, kWallStone), Vector3(0.0f));
+    model.add(meshes::box({length + 0.1f, 0.15f, kWallThickness + 0.1f}, kCapStone),
+              Vector3(0.0f, kWallHeight, 0.0f));
+    for (float x = -length * 0.5f; x <= length * 0.5f + 0.01f; x += 2.0f)
+        model.add(meshes::box({0.9f, kWallHeight + 0.3f, kWallThickness + 0.2f}, kCapStone),
+                  Vector3(x, 0.0f, 0.0f));
+    parts::addModel(root, model);
+    const Vector3 size(length, kWallHeight, kWallThickness);
+    addBox(root, size, {0.0f, kWallHeight * 0.5f, 0.0f}, false);
+    GameObject& zone = parts::addChild(root, "WallAvoidZone");
+    const Vector3 margin(2.0f * kAvoidMargin, 0.6f, 2.0f * kAvoidMargin);
+    addBox(zone, size + margin, {0.0f, kWallHeight * 0.5f, 0.0f}, true);
+}
+
+// Terraces, each its own ground piece, so ground-following units climb it step by step.
+void buildHill(GameObject& root) {
+    const int ground = LayerMask::NameToLayer("renderFirst");
+    constexpr float kRadii[] = {5.0f, 3.6f, 2.2f};
+    constexpr float kStep = 0.5f;
+    root.setLayer(ground);
+    for (std::size_t i = 0; i < std::size(kRadii); ++i) {
+        const float r = kRadii[i];
+        const float base = kStep * float(i);
+        MeshBuilder model;
+        model.add(
+            meshes::cylinder(r, kStep, 12, i + 1 == std::size(kRadii) ? kHillGrass : kHillEarth),
+            Vector3(0.0f, base, 0.0f));
+        model.add(meshes::cylinder(r * 0.98f, 0.05f, 12, kHillGrass),
+                  Vector3(0.0f, base + kStep - 0.02f, 0.0f));
+        GameObject& terrace = parts::addModelChild(root, "Terrace", model);
+        terrace.setLayer(ground);
+        // A box inside the round terrace: its corners stay within the model's rim.
+        const float side = r * 1.41f;
+        addBox(terrace, {side, kStep, side}, {0.0f, base + kStep * 0.5f, 0.0f}, false);
+    }
+}
+
+void buildRock(GameObject& root) {
+    MeshBuilder model;
+    model.add(meshes::sphere(1.0f, 3, 7, kRock),
+              place({0.0f, 0.4f, 0.0f}, {0, 20, 0}, {1.2f, 0.8f, 1}));
+    model.add(meshes::sphere(0.6f, 3, 6, kRock),
+              place({0.8f, 0.2f, 0.5f}, {0, 50, 0}, {1, 0.7f, 1}));
+    model.add(meshes::sphere(0.5f, 3, 6, kCapStone),
+              place({-0.7f, 0.15f, -0.4f}, {}, {1, 0.6f, 1}));
+    parts::addModel(root, model);
+    auto& solid = root.AddComponent<SphereCollider>();
+    solid.radius = 1.1f;
+    solid.center = Vector3(0.0f, 0.4f, 0.0f);
+    GameObject& zone = parts::addChild(root, "RockAvoidZone");
+    auto& trigger = zone.AddComponent<SphereCollider>();
+    trigger.radius = 1.1f + kAvoidMargin;
+    trigger.center = Vector3(0.0f, 0.4f, 0.0f);
+    trigger.isTrigger = true;
+}
+
+}  // namespace
+
+void registerDunmarchObstacles() {
+    PrefabLibrary::add("ObstacleWall", [](GameObject& root) { buildWall(root, 6.0f); });
+    PrefabLibrary::add("ObstacleWallWide", [](GameObject& root) { buildWall(root, 10.0f); });
+    PrefabLibrary::add("ObstacleWallXWide", [](GameObject& root) { buildWall(root, 16.0f); });
+    PrefabLibrary::add("ObstacleHill", buildHill);
+    PrefabLibrary::add("ObstacleRock", buildRock);
+    // Bare zones the level files place where units should not bunch up.
+    PrefabLibrary::add("AvoidZoneSphere", [](GameObject& root) {
+        auto& sphere = root.AddComponent<SphereCollider>();
+        sphere.radius = 3.0f;
+        sphere.isTrigger = true;
+    });
+    PrefabLibrary::add("AvoidZoneBox", [](GameObject& root) {
+        addBox(root, {4.0f, 2.0f, 4.0f}, {0.0f, 1.0f, 0.0f}, true);
+    });
+}

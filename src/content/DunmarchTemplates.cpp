@@ -1,0 +1,69 @@
+#include "content/DunmarchTemplates.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "content/UnitParts.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Prefab.h"
+#include "units/StructureHud.h"
+
+namespace {
+
+constexpr Color kBarBack{0.08f, 0.08f, 0.08f, 0.8f};
+constexpr Color kMarkerGold{1.0f, 0.85f, 0.2f};
+
+// The display sits this high over its unit's anchor, level with the ground and turned away from
+// the camera, so its faces look toward -z.
+constexpr float kHudHeight = 1.0f;
+constexpr float kBarWidth = 0.8f;
+constexpr float kBarHeight = 0.1f;
+constexpr float kPipSize = 0.12f;
+constexpr float kPipGap = 0.18f;
+
+// The bar's parts are flat and unlit, each with a material of its own so the display can colour
+// them by owner.
+GameObject& addPlate(GameObject& parent, const char* name, Vector3 at, Vector3 size,
+                     Vector3 meshOffset, Color colour) {
+    GameObject& plate = parts::addChild(parent, name, at);
+    auto material = std::make_shared<Material>(name, colour, Shading::unlit);
+    material->transparent = colour.a < 1.0f;
+    auto mesh =
+        std::make_shared<const Mesh>(MeshBuilder().add(meshes::box(size), meshOffset).build(name));
+    plate.AddComponent<MeshRenderer>(std::move(mesh), std::vector<MaterialPtr>{material});
+    return plate;
+}
+
+void buildHud(GameObject& root) {
+    root.AddComponent<StructureHud>();
+    const Vector3 bar(kBarWidth, kBarHeight, 0.02f);
+    addPlate(root, "hpBarBack", {0.0f, kHudHeight, 0.01f}, bar + Vector3(0.06f, 0.06f, 0.0f), {},
+             kBarBack);
+    // The bar's origin is its left end, so scaling x shortens it toward the left.
+    addPlate(root, "hpBar", {-kBarWidth * 0.5f, kHudHeight, 0.0f}, bar,
+             {kBarWidth * 0.5f, 0.0f, 0.0f}, Color::white());
+    GameObject& levels = parts::addChild(root, "levelsParent", {0.0f, kHudHeight + 0.16f, 0.0f});
+    static constexpr std::array<const char*, 3> kPips{"level1", "level2", "level3"};
+    for (std::size_t i = 0; i < kPips.size(); ++i) {
+        const float x = kPipGap * (float(i) - 1.0f);
+        addPlate(levels, kPips[i], {x, 0.0f, 0.0f}, Vector3(kPipSize, kPipSize, 0.02f), {},
+                 Color::white());
+    }
+    addPlate(root, "capturing", {0.0f, kHudHeight + 0.16f, 0.0f}, {0.5f, 0.1f, 0.02f}, {},
+             Color::white())
+        .SetActive(false);
+    addPlate(root, "hero", {0.0f, kHudHeight + 0.18f, 0.0f}, {0.18f, 0.18f, 0.02f}, {}, kMarkerGold)
+        .SetActive(false);
+}
+
+}  // namespace
+
+void registerDunmarchTemplates() {
+    registerDunmarchUnits();
+    registerDunmarchStructures();
+    registerDunmarchObstacles();
+    PrefabLibrary::add("hudPrefab", buildHud);
+}
