@@ -11,6 +11,11 @@
 #include "engine/MathTypes.h"
 #include "engine/Ray.h"
 
+// How a camera wants transparent objects ordered: by distance from it (perspective) or by depth
+// along its view axis (orthographic), which keeps flat overlays from swapping as it pans. Default
+// follows the projection.
+enum class TransparencySortMode { Default, Perspective, Orthographic };
+
 class Camera final : public Component {
   public:
     Camera();
@@ -22,6 +27,7 @@ class Camera final : public Component {
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view's height in world units, when orthographic
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};  // what shows where nothing is drawn
+    TransparencySortMode transparencySortMode = TransparencySortMode::Default;
 
     // Screen width over height; 1 when the screen has no size.
     float aspect() const;

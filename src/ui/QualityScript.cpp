@@ -1,11 +1,81 @@
-// Placeholder until the quality settings land.
+// The stored quality in force becomes the quality level, the water surface, the physics effort
+// and the engine preset.
 #include "ui/QualityScript.h"
 
+#include <array>
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/QualitySettings.h"
+#include "game/GameScript.h"
+
+namespace {
+
+constexpr int kPresetLow = 1;
+constexpr int kPresetHigh = 3;
+
+using Water = Ref<GameObject> QualityScript::*;
+
+struct QualityRow {
+    std::string_view name;
+    int qualityNum;
+    Water water;
+    int solverIterations;
+    int preset;
+};
+
+// Unknown names fall back to the cheapest row, so a damaged setting never costs frame rate.
+constexpr QualityRow kFallback{"", 1, &QualityScript::waterFast, 1, kPresetLow};
+
+constexpr std::array<QualityRow, 6> kRows{{
+    {"Lowest", 1, &QualityScript::waterFast, 1, kPresetLow},
+    {"Low", 2, &QualityScript::waterFast, 1, kPresetLow},
+    {"Medium", 3, &QualityScript::waterFast3, 1, kPresetHigh},
+    {"High", 4, &QualityScript::waterLow, 2, kPresetHigh},
+    {"Highest", 5, &QualityScript::waterHigh, 2, kPresetHigh},
+    {"High alt", 5, &QualityScript::waterHigh, 2, kPresetHigh},
+}};
+
+const QualityRow& rowFor(std::string_view name) {
+    for (const QualityRow& row : kRows)
+        if (row.name == name) return row;
+    return kFallback;
+}
+
+void setActiveIfSet(const Ref<GameObject>& object, bool active) {
+    if (GameObject* target = object.get()) target->SetActive(active);
+}
+
+}  // namespace
+
 const MessageTable& QualityScript::messageTable() {
-    static const MessageTable table = MessageTable(&Component::messageTable());
+    static const MessageTable table =
+        MessageTable(&Component::messageTable())
+            .on<&QualityScript::updateQualitySettings>("updateQualitySettings");
     return table;
 }
 
-void QualityScript::Start() {}
+void QualityScript::Start() {
+    if (!PlayerPrefs::HasKey("quality1")) {
+        PlayerPrefs::SetString("quality1", "Auto");
+        const bool amazon = GameScript::buildForStore == BuildForStore::amazon;
+        PlayerPrefs::SetString("quality2", amazon ? "High" : "Highest");
+    }
+    updateQualitySettings();
+    timeleft = updateInterval;
+}
 
-void QualityScript::updateQualitySettings() {}
+void QualityScript::updateQualitySettings() {
+    s_qualitySetting1 = PlayerPrefs::GetString("quality1");
+    s_qualitySetting2 = PlayerPrefs::GetString("quality2");
+    for (Water water :
+         {&QualityScript::waterFast, &QualityScript::waterFast2, &QualityScript::waterFast3,
+          &QualityScript::waterLow, &QualityScript::waterHigh})
+        setActiveIfSet(this->*water, false);
+    const QualityRow& row = rowFor(s_qualitySetting2);
+    setActiveIfSet(this->*row.water, true);
+    s_qualityNum = row.qualityNum;
+    QualitySettings::setSolverIterationCount(row.solverIterations);
+    QualitySettings::SetQualityLevel(row.preset, true);
+}
