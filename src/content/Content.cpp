@@ -1,10 +1,39 @@
 #include "content/Content.h"
 
+#include "content/BattleScenes.h"
+#include "content/DunmarchTemplates.h"
+#include "content/EffectTemplates.h"
+#include "content/SaltreignTemplates.h"
 #include "content/ShowcaseScene.h"
+#include "content/Sounds.h"
+#include "content/ZephraTemplates.h"
 #include "engine/SceneManager.h"
 
-void registerContent(WhichGame) {
-    // A scene with nothing in it: the start of every run until the menus exist.
+namespace {
+
+void registerTemplates(WhichGame variant) {
+    switch (variant) {
+        case WhichGame::Saltreign:
+            registerSaltreignTemplates();
+            break;
+        case WhichGame::Zephra:
+            registerZephraTemplates();
+            break;
+        case WhichGame::Dunmarch:
+            registerDunmarchTemplates();
+            break;
+    }
+    registerEffectTemplates();
+}
+
+}  // namespace
+
+void registerContent(WhichGame variant) {
+    // The scenes look their clips up as they are built.
+    registerSounds();
+    registerTemplates(variant);
+    // A scene with nothing in it: where a plain headless run starts.
     SceneManager::registerScene(kStartScene, [] {});
     SceneManager::registerScene(kWindowedStartScene, buildShowcaseScene);
+    registerBattleScenes(variant);
 }

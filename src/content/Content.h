@@ -1,12 +1,13 @@
-// Everything a variant ships as code: its scenes and object templates, registered by name.
+// Everything a variant ships as code: its sounds, scenes and object templates, registered by name.
 #pragma once
 
 #include "game/GameTypes.h"
 
-// Registers the scenes and templates of `variant`; call once at start-up, before any load.
+// Registers the sounds, the templates and the scenes of `variant`; call once at start-up, before
+// any load.
 void registerContent(WhichGame variant);
 
 // The scene a plain headless start opens.
 inline constexpr const char* kStartScene = "Empty";
-// The scene a windowed start opens: the showcase, until the menus exist.
+// The scene a windowed start opens: the showcase, which the render smoke test photographs.
 inline constexpr const char* kWindowedStartScene = "Showcase";

@@ -1,0 +1,30 @@
+#include "content/BattleScenes.h"
+
+#include "engine/SceneManager.h"
+
+const char* battleSceneName(WhichGame variant) {
+    switch (variant) {
+        case WhichGame::Saltreign:
+            return kSaltreignBattleScene;
+        case WhichGame::Zephra:
+            return kZephraBattleScene;
+        case WhichGame::Dunmarch:
+            return kDunmarchBattleScene;
+    }
+    return kSaltreignBattleScene;
+}
+
+void registerBattleScenes(WhichGame variant) {
+    switch (variant) {
+        case WhichGame::Saltreign:
+            SceneManager::registerScene(kSaltreignBattleScene, buildSaltreignScene);
+            break;
+        case WhichGame::Zephra:
+            SceneManager::registerScene(kZephraBattleScene, buildZephraScene);
+            break;
+        case WhichGame::Dunmarch:
+            SceneManager::registerScene(kDunmarchBattleScene, buildDunmarchScene);
+            break;
+    }
+    SceneManager::registerScene(kMainMenuScene, [variant] { buildMainMenuScene(variant); });
+}
