@@ -77,11 +77,11 @@ void buildScenery() {
 
 void buildDunmarchScene() {
     buildConf(1, kField);
+    buildLand(kField, kGrass, kBorder);
     GameObject::Create("_LevelLoader").AddComponent<LevelLoader>();
     GameScript& game = buildManager(WhichGame::Dunmarch, kAmbient);
     buildCamera({0.0f, 38.0f, -13.0f}, 55.0f, kSky);
     buildSun(-30.0f);
-    buildLand(kField, kGrass, kBorder);
     GameObject& team2Bases = buildFieldGroups(game, kField);
     placeUnit("HomeBase", {0.0f, 0.0f, kField.zMax - 3.0f}, 2, &team2Bases.transform());
     placeUnit("HomeBase", {-kField.xRange + 4.0f, 0.0f, 3.0f}, 1,

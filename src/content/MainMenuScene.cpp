@@ -47,14 +47,14 @@ void buildLandBackdrop() {
 
 void buildMainMenuScene(WhichGame variant) {
     buildConf(0, kField);
-    GameScript& game = buildManager(variant, kAmbient);
-    if (variant == WhichGame::Zephra) buildWaveState();
-    buildSun(-30.0f);
     if (variant == WhichGame::Dunmarch) {
         buildLandBackdrop();
     } else {
         buildSeaBackdrop(variant);
     }
+    GameScript& game = buildManager(variant, kAmbient);
+    if (variant == WhichGame::Zephra) buildWaveState();
+    buildSun(-30.0f);
     buildFieldGroups(game, kField);
     buildWorldGuides(game, kField, 8.0f);
     buildUi(game, variant, true);

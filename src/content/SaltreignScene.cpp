@@ -59,10 +59,10 @@ void buildScenery() {
 
 void buildSaltreignScene() {
     buildConf(1, kField);
+    buildSea(kField, kDeep, kShallow);
     GameScript& game = buildManager(WhichGame::Saltreign, kAmbient);
     buildCamera({0.0f, 32.0f, -11.0f}, 55.0f, kSky);
     buildSun(-30.0f);
-    buildSea(kField, kDeep, kShallow);
     placeStructures(buildFieldGroups(game, kField));
     buildWorldGuides(game, kField, 10.0f);
     buildScenery();

@@ -46,6 +46,8 @@ void buildSun(float yawDegrees);
 void buildSea(FieldSize field, Color deep, Color shallow);
 // Land on the ground layer with its collider; "_Quality" without water.
 void buildLand(FieldSize field, Color grass, Color border);
+// Both come before the manager: components start in creation order, and the Dunmarch start-up
+// sets the quality level over the one the quality component applies.
 
 // The groups the start-up and the level code move, toggle or fill: team2Bases (at (0, 0, zMax)),
 // team1WideBases, team2WideBases (under team2Bases), randLevelParent (inactive) and the four

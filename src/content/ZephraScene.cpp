@@ -53,11 +53,11 @@ void buildScenery() {
 
 void buildZephraScene() {
     buildConf(1, kField);
+    buildSea(kField, kDeep, kShallow);
     GameScript& game = buildManager(WhichGame::Zephra, kAmbient);
     buildWaveState();
     buildCamera({0.0f, 32.0f, -11.0f}, 55.0f, kSky);
     buildSun(-40.0f);
-    buildSea(kField, kDeep, kShallow);
     buildFieldGroups(game, kField);
     placeStructures();
     buildWorldGuides(game, kField, 10.0f);
