@@ -68,10 +68,11 @@ int runPlain(std::string_view game, const std::string& scene, const Options& opt
 
 // A run without a script: in a window when there can be one, else (or when it cannot be
 // opened) headless.
-int runInteractive(const std::string& game, const Options& options) {
+int runInteractive(WhichGame variant, const Options& options) {
+    const std::string game(executableName(variant));
     const bool wantsWindow = !options.headless;
     const std::string scene =
-        options.scene.value_or(wantsWindow ? kWindowedStartScene : kStartScene);
+        options.scene.value_or(wantsWindow ? windowedStartScene(variant) : kStartScene);
     if (!SceneManager::hasScene(scene)) {
         std::cerr << game << ": --scene: there is no scene named \"" << scene << "\"\n";
         return kUsageError;
@@ -106,7 +107,7 @@ int run(WhichGame variant, const Options& options) {
     PlayerPrefs::open(dataDir);
     registerContent(variant);
 
-    const int status = options.script ? runScript(options) : runInteractive(game, options);
+    const int status = options.script ? runScript(options) : runInteractive(variant, options);
     // Objects left by the run go now, while everything they may reach in OnDestroy still stands.
     World::destroyAll();
     PlayerPrefs::close();

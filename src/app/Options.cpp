@@ -124,7 +124,7 @@ std::string usage(const std::string& program) {
            "  --seed N        seed of the shared random generator (default 1)\n"
            "  --dt SECONDS    real duration of one headless frame (default 1/60)\n"
            "  --screen WxH    headless screen size in pixels (default 1280x720)\n"
-           "  --scene NAME    the scene to start in (windowed default: the showcase)\n"
+           "  --scene NAME    the scene to start in (windowed default: the battle)\n"
            "  --frames N      quit after N frames\n"
            "  --window WxH    window size (default 1280x720; it can be resized)\n"
            "  --fullscreen    fill the screen at the desktop's resolution\n"

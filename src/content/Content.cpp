@@ -34,6 +34,10 @@ void registerContent(WhichGame variant) {
     registerTemplates(variant);
     // A scene with nothing in it: where a plain headless run starts.
     SceneManager::registerScene(kStartScene, [] {});
-    SceneManager::registerScene(kWindowedStartScene, buildShowcaseScene);
+    SceneManager::registerScene(kShowcaseScene, buildShowcaseScene);
     registerBattleScenes(variant);
+}
+
+const char* windowedStartScene(WhichGame variant) {
+    return battleSceneName(variant);
 }

@@ -9,5 +9,7 @@ void registerContent(WhichGame variant);
 
 // The scene a plain headless start opens.
 inline constexpr const char* kStartScene = "Empty";
-// The scene a windowed start opens: the showcase, which the render smoke test photographs.
-inline constexpr const char* kWindowedStartScene = "Showcase";
+// The engine's own showcase, which the render smoke test photographs.
+inline constexpr const char* kShowcaseScene = "Showcase";
+// The scene a windowed start opens: the variant's battle, until the menus lead into it.
+const char* windowedStartScene(WhichGame variant);

@@ -1,6 +1,8 @@
 // Effects, positional sound and screenshots.
 #include "game/GameScript.h"
 
+#include <ctime>
+
 void GameScript::PlayClipAtPoint(const ClipPtr&, Vector3, float) {}
 
 GameObject* GameScript::addHealthLabel() {

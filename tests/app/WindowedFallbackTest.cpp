@@ -48,12 +48,12 @@ class WindowedFallbackTest : public ::testing::Test {
 
 constexpr const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY";
 
-TEST_F(WindowedFallbackTest, WithoutADisplayTheShowcaseRunsHeadlessAfterOneClearLine) {
+TEST_F(WindowedFallbackTest, WithoutADisplayTheBattleRunsHeadlessAfterOneClearLine) {
     const RunResult result = run(kNoDisplay);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_THAT(result.err, HasSubstr("dunmarch: no display (neither DISPLAY nor WAYLAND_DISPLAY "
                                       "is set); running headless instead\n"));
-    EXPECT_THAT(result.out, HasSubstr("headless, scene \"Showcase\" loaded and 1 frame run"));
+    EXPECT_THAT(result.out, HasSubstr("headless, scene \"dunmarch\" loaded and 1 frame run"));
 }
 
 TEST_F(WindowedFallbackTest, ADisplayThatDoesNotAnswerFallsBackTheSameWay) {
@@ -61,7 +61,7 @@ TEST_F(WindowedFallbackTest, ADisplayThatDoesNotAnswerFallsBackTheSameWay) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_THAT(result.err, HasSubstr("dunmarch: cannot open the display (DISPLAY=:65000)"));
     EXPECT_THAT(result.err, HasSubstr("running headless instead"));
-    EXPECT_THAT(result.out, HasSubstr("scene \"Showcase\" loaded and 3 frames run"));
+    EXPECT_THAT(result.out, HasSubstr("scene \"dunmarch\" loaded and 3 frames run"));
 }
 
 TEST_F(WindowedFallbackTest, AScreenshotThatCannotBeTakenFailsTheRunWithAReason) {

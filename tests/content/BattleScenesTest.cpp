@@ -327,7 +327,7 @@ TEST_F(SceneTest, EachVariantRegistersItsOwnBattleTheMenuAndTheShowcase) {
         for (const SceneCase& other : kBattles)
             EXPECT_EQ(SceneManager::hasScene(other.scene), other.variant == battle.variant)
                 << executableName(battle.variant) << " " << other.scene;
-        for (const char* shared : {kMainMenuScene, kWindowedStartScene, kStartScene})
+        for (const char* shared : {kMainMenuScene, kShowcaseScene, kStartScene})
             EXPECT_TRUE(SceneManager::hasScene(shared)) << shared;
     }
 }

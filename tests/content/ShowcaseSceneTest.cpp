@@ -29,7 +29,7 @@ class ShowcaseSceneTest : public EngineTest {
         EngineTest::SetUp();
         Screen::setSize(1280, 720);
         registerContent(WhichGame::Dunmarch);
-        ASSERT_TRUE(SceneManager::loadSceneNow(kWindowedStartScene));
+        ASSERT_TRUE(SceneManager::loadSceneNow(kShowcaseScene));
     }
     void TearDown() override {
         RenderSettings::ambientLight = Color(0.4f, 0.4f, 0.45f, 1.0f);

@@ -96,8 +96,8 @@ class ShowcaseScreenshotTest : public EngineTest {
     static void SetUpTestSuite() {
         dir() = fs::temp_directory_path() / ("showcase-smoke-" + std::to_string(::getpid()));
         fs::create_directories(dir());
-        status() =
-            runGame(dir(), "--screenshot " + (dir() / "showcase.png").string() + " --frames 30");
+        status() = runGame(dir(), "--scene Showcase --screenshot " +
+                                      (dir() / "showcase.png").string() + " --frames 30");
         picture() = load(dir() / "showcase.png");
     }
     static void TearDownTestSuite() { fs::remove_all(dir()); }
@@ -142,7 +142,9 @@ TEST_F(ShowcaseScreenshotTest, TheGameWritesAFullSizedPictureAndExitsCleanly) {
 TEST_F(ShowcaseScreenshotTest, AWindowOfAnotherSizeTakesOneFrameWhenNotToldHowMany) {
     const fs::path small = dir() / "small";
     fs::create_directories(small);
-    ASSERT_EQ(runGame(small, "--window 640x360 --screenshot " + (small / "shot.png").string()), 0)
+    ASSERT_EQ(runGame(small, "--scene Showcase --window 640x360 --screenshot " +
+                                 (small / "shot.png").string()),
+              0)
         << readAll(small / "err.txt");
     const Picture shot = load(small / "shot.png");
     EXPECT_EQ(shot.width, 640);
