@@ -80,7 +80,7 @@ void buildDunmarchScene() {
     buildLand(kField, kGrass, kBorder);
     GameObject::Create("_LevelLoader").AddComponent<LevelLoader>();
     GameScript& game = buildManager(WhichGame::Dunmarch, kAmbient);
-    buildCamera({0.0f, 38.0f, -13.0f}, 55.0f, kSky);
+    buildCamera({0.0f, 38.0f, -13.0f}, 50.0f, kSky);
     buildSun(-30.0f);
     GameObject& team2Bases = buildFieldGroups(game, kField);
     placeUnit("HomeBase", {0.0f, 0.0f, kField.zMax - 3.0f}, 2, &team2Bases.transform());

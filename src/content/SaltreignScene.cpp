@@ -61,7 +61,7 @@ void buildSaltreignScene() {
     buildConf(1, kField);
     buildSea(kField, kDeep, kShallow);
     GameScript& game = buildManager(WhichGame::Saltreign, kAmbient);
-    buildCamera({0.0f, 32.0f, -11.0f}, 55.0f, kSky);
+    buildCamera({0.0f, 32.0f, -11.0f}, 50.0f, kSky);
     buildSun(-30.0f);
     placeStructures(buildFieldGroups(game, kField));
     buildWorldGuides(game, kField, 10.0f);

@@ -384,9 +384,7 @@ GameObject* placeUnit(std::string_view name, Vector3 position, int team, Transfo
     if (!prefab) return nullptr;
     const Quaternion facing = euler(0.0f, team == 2 ? 180.0f : 0.0f, 0.0f);
     GameObject& unit = Instantiate(*prefab, position, facing, parent);
-    // Structures come neutral; telling them team 0 again would only make every team switcher
-    // report that neutral has no texture of its own.
-    if (team != 0) unit.BroadcastMessage("setTeam", team);
+    unit.BroadcastMessage("setTeam", team);
     return &unit;
 }
 

@@ -56,7 +56,7 @@ void buildZephraScene() {
     buildSea(kField, kDeep, kShallow);
     GameScript& game = buildManager(WhichGame::Zephra, kAmbient);
     buildWaveState();
-    buildCamera({0.0f, 32.0f, -11.0f}, 55.0f, kSky);
+    buildCamera({0.0f, 32.0f, -11.0f}, 50.0f, kSky);
     buildSun(-40.0f);
     buildFieldGroups(game, kField);
     placeStructures();
