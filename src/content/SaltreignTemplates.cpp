@@ -26,6 +26,7 @@
 namespace {
 
 using namespace sea;
+using parts::place;
 
 constexpr float kFireRange = 20.0f;
 constexpr Color kRoofless{0.70f, 0.68f, 0.64f};
@@ -46,8 +47,8 @@ constexpr ShipStats kBigShip{{1.45f, 3, 4}, 90.0f, 2.4f, 1.5f, 40.0f};
 
 void registerShip(const char* name, int team, const ShipStats& stats) {
     PrefabLibrary::add(name, [team, stats](GameObject& root) {
-        const Unit unit = addUnit(root, team);
-        setHealthAndFireRate(unit, stats.health, stats.fireRate);
+        const parts::Unit unit = parts::addUnit(root, team);
+        parts::setHealthAndFireRate(unit, stats.health, stats.fireRate);
         unit.body.maxMovementSpeed = stats.speed;
         unit.body.maxTurningSpeed = stats.turning;
         unit.ctrl.maxFireRange = kFireRange;
@@ -161,17 +162,14 @@ struct Structure {
 
 void registerStructure(const Structure& s) {
     PrefabLibrary::add(s.name, [s](GameObject& root) {
-        const Unit unit = addUnit(root, 0);
-        unit.ctrl.unitType = "building";
-        unit.ctrl.canMove = false;
-        unit.body.capturable = true;
-        unit.ctrl.maxLevel = s.maxLevel;
-        setHealthAndFireRate(unit, s.health, s.fireRate);
+        const parts::Unit unit = parts::addUnit(root, 0);
+        parts::makeBuilding(unit, s.maxLevel);
+        parts::setHealthAndFireRate(unit, s.health, s.fireRate);
         s.role(unit.ctrl);
-        addLevelModels(unit, {s.model(1), s.model(2), s.model(3)});
+        parts::addLevelModels(unit, {s.model(1), s.model(2), s.model(3)});
         const float side = 1.4f * s.footprint;
         addHull(root, Vector3(0.0f, s.hullHeight * 0.5f, 0.0f), Vector3(side, s.hullHeight, side));
-        addShadow(root, Vector2(2.2f * s.footprint));
+        parts::addShadow(root, Vector2(2.2f * s.footprint));
         addAvoidZone(root, s.footprint + 1.0f);
         if (s.cannonsPerSide > 0) {
             unit.ctrl.maxFireRange = kFireRange;

@@ -8,10 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "content/GameUi.h"
 #include "content/MeshBuilder.h"
+#include "content/UnitParts.h"
 #include "engine/AudioLibrary.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
@@ -31,6 +30,9 @@
 
 namespace {
 
+using parts::litMaterial;
+using parts::place;
+
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Color kStone{0.58f, 0.56f, 0.53f};
 constexpr Color kBark{0.36f, 0.24f, 0.14f};
@@ -39,17 +41,6 @@ constexpr Color kFirstGuide{1.0f, 0.78f, 0.15f};
 constexpr Color kStyxGuide{0.62f, 0.35f, 0.85f};
 // The ground reaches this far past the field on every side, so no edge shows from the camera.
 constexpr float kGroundMargin = 60.0f;
-
-MaterialPtr lit(std::string name, Color color = Color::white()) {
-    return std::make_shared<Material>(std::move(name), color, Shading::lit);
-}
-
-Matrix4x4 place(Vector3 offset, Vector3 eulerDegrees = Vector3(0.0f),
-                Vector3 scale = Vector3(1.0f)) {
-    const Matrix4x4 moved = glm::translate(Matrix4x4(1.0f), offset);
-    return glm::scale(moved * glm::mat4_cast(euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z)),
-                      scale);
-}
 
 GameObject& createAt(std::string name, Vector3 position, Transform* parent = nullptr) {
     GameObject& object = GameObject::Create(std::move(name), parent);
@@ -60,7 +51,7 @@ GameObject& createAt(std::string name, Vector3 position, Transform* parent = nul
 // Vertex-coloured scenery on one white material.
 void addScenery(GameObject& object, const MeshBuilder& builder) {
     object.AddComponent<MeshRenderer>(std::make_shared<const Mesh>(builder.build(object.name())),
-                                      std::vector<MaterialPtr>{lit("scenery")});
+                                      std::vector<MaterialPtr>{litMaterial("scenery")});
 }
 
 // A grid of `cells` x `cells` quads over width x depth centred on the origin, lifted by
@@ -343,7 +334,7 @@ void buildLand(FieldSize field, Color grass, Color border) {
     };
     land.AddComponent<MeshRenderer>(
         std::make_shared<const Mesh>(facetedGrid("ground", groundSize(field), 64, folds, tint)),
-        std::vector<MaterialPtr>{lit("ground")});
+        std::vector<MaterialPtr>{litMaterial("ground")});
     GameObject::Create("_Quality").AddComponent<QualityScript>();
 }
 

@@ -5,10 +5,9 @@
 #include <numbers>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "content/MeshBuilder.h"
 #include "content/ShowcaseUi.h"
+#include "content/UnitParts.h"
 #include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -20,6 +19,9 @@
 #include "engine/VectorLine.h"
 
 namespace {
+
+using parts::litMaterial;
+using parts::place;
 
 // The palette: warm sand and grass against a cool sea, wood and canvas for the ship, whitewash
 // and terracotta for the town, so every silhouette stands off the ground behind it.
@@ -45,23 +47,13 @@ constexpr Color kEnemyRed{0.86f, 0.22f, 0.18f};
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Vector3 kTownPosition{5.5f, 0.4f, 4.6f};
 
-Matrix4x4 place(Vector3 offset, Vector3 eulerDegrees = Vector3(0.0f),
-                Vector3 scale = Vector3(1.0f)) {
-    const Matrix4x4 moved = glm::translate(Matrix4x4(1.0f), offset);
-    return glm::scale(moved * glm::mat4_cast(euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z)),
-                      scale);
-}
-
-MaterialPtr lit(const char* name, Color color = Color::white()) {
-    return std::make_shared<Material>(name, color, Shading::lit);
-}
-
 // A model coloured by its vertices (sub-mesh 0 on a white material) with the team colour on a
-// material of its own (sub-mesh 1), as the unit templates do it.
+// material of its own (sub-mesh 1). The showcase has no owners to follow, so unlike the unit
+// templates' team textures it paints its own fixed colour on that material.
 MeshRenderer& addModel(GameObject& object, const MeshBuilder& builder, Color team) {
     auto mesh = std::make_shared<const Mesh>(builder.build(object.name()));
-    std::vector<MaterialPtr> materials{lit("body")};
-    if (mesh->subMeshes.size() > 1) materials.push_back(lit("team", team));
+    std::vector<MaterialPtr> materials{litMaterial("body")};
+    if (mesh->subMeshes.size() > 1) materials.push_back(litMaterial("team", team));
     return object.AddComponent<MeshRenderer>(std::move(mesh), std::move(materials));
 }
 
@@ -121,7 +113,7 @@ void buildGround() {
     GameObject& sea = createAt("Sea", Vector3(0.0f, -0.15f, 0.0f));
     sea.setLayer(ground);
     sea.AddComponent<MeshRenderer>(std::make_shared<const Mesh>(seaMesh(160.0f, 64)),
-                                   std::vector<MaterialPtr>{lit("sea", kSea)});
+                                   std::vector<MaterialPtr>{litMaterial("sea", kSea)});
 
     MeshBuilder island;
     island.add(meshes::extrude(coastline(9.5f, 0.10f, 28), 0.35f, kSand), Vector3(0.0f));

@@ -23,7 +23,7 @@ namespace parts {
 namespace {
 
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
-// Just above the ground, so the field never swallows the shadow.
+// Just above the ground and the sea's swell, so neither swallows the shadow.
 constexpr float kShadowHeight = 0.04f;
 constexpr int kTextureSize = 4;
 // The alternate texels of a team texture are this much darker, a faint weave that keeps large
@@ -55,12 +55,6 @@ Material* teamMaterial(SetTeamTexture& switcher) {
 }
 
 }  // namespace
-
-Color teamColour(int team) {
-    if (team == 1) return kPlayerBlue;
-    if (team == 2) return kComputerRed;
-    return kNeutralWhite;
-}
 
 Matrix4x4 place(Vector3 offset, Vector3 eulerDegrees, Vector3 scale) {
     const Matrix4x4 moved = glm::translate(Matrix4x4(1.0f), offset);
@@ -195,12 +189,16 @@ void addLevelModels(Unit unit, const std::array<MeshBuilder, 3>& models) {
     }
 }
 
-void makeStructure(Unit unit, Vector3 footprint) {
+void makeBuilding(Unit unit, int maxLevel) {
     unit.ctrl.unitType = "building";
-    unit.ctrl.unitTypeNew = UnitType::building;
     unit.ctrl.canMove = false;
-    unit.ctrl.maxLevel = 3;
+    unit.ctrl.maxLevel = maxLevel;
     unit.body.capturable = true;
+}
+
+void makeStructure(Unit unit, Vector3 footprint) {
+    makeBuilding(unit, 3);
+    unit.ctrl.unitTypeNew = UnitType::building;
     GameObject& root = unit.ctrl.gameObject();
     auto& box = root.AddComponent<BoxCollider>();
     box.center = Vector3(0.0f, footprint.y * 0.5f, 0.0f);

@@ -1,7 +1,8 @@
-// The parts land units and structures are built from: body and controller, team-coloured models
-// whose team texture SetTeamTexture switches, the "Shadow" child, front and centre sensors, the
-// three level models, a structure's base and a barrier's three coloured pieces. Models face +z,
-// stand on y = 0 and keep the team colour on sub-mesh meshes::kTeamColour.
+// The parts every variant's units and structures are built from: body and controller,
+// team-coloured models whose team texture SetTeamTexture switches, the "Shadow" child, front and
+// centre sensors, the three level models, and for land a structure's base and a barrier's three
+// coloured pieces. Models face +z, stand on y = 0 (ships with their waterline there) and keep the
+// team colour on sub-mesh meshes::kTeamColour.
 #pragma once
 
 #include <array>
@@ -25,9 +26,6 @@ namespace parts {
 inline constexpr Color kNeutralWhite{1.0f, 1.0f, 1.0f};
 inline constexpr Color kPlayerBlue{0.2f, 0.4f, 1.0f};
 inline constexpr Color kComputerRed{1.0f, 0.0f, 0.0f};
-
-// White for neutral (and anything unknown), blue for the player, red for the computer.
-Color teamColour(int team);
 
 // A transform for MeshBuilder::add: moved, then turned (Euler degrees), then scaled.
 Matrix4x4 place(Vector3 offset, Vector3 eulerDegrees = Vector3(0.0f),
@@ -76,8 +74,8 @@ MeshRenderer& addModel(GameObject& object, const MeshBuilder& builder);
 GameObject& addModelChild(GameObject& parent, const char* name, const MeshBuilder& builder,
                           Vector3 at = Vector3(0.0f));
 
-// "Shadow": a flat dark quad `size` across (x) and along (z) just above the ground under the
-// unit; `offset` places it (a flier's shadow sits its cruising height below it).
+// "Shadow": a flat dark quad `size` across (x) and along (z) just above the ground or the water
+// under the unit; `offset` places it (a flier's shadow sits its cruising height below it).
 GameObject& addShadow(GameObject& root, Vector2 size, Vector3 offset = Vector3(0.0f));
 // Trigger sensors "FrontSensor" at depth `front` and "CenterSensor" at the middle, `height` above
 // the unit's origin, as the controller's forwardPoint and centerPoint.
@@ -86,8 +84,10 @@ void addSensors(Unit unit, float front, float radius, float height = 0.5f);
 // first is active, so a unit that never changes level shows level 1.
 void addLevelModels(Unit unit, const std::array<MeshBuilder, 3>& models);
 
-// A capturable structure of three levels: unitType "building", immobile, a solid box `footprint`
-// for hits and taps, and a ground shadow a little larger than it.
+// A capturable, immobile unit of unitType "building" that upgrades up to `maxLevel`.
+void makeBuilding(Unit unit, int maxLevel);
+// A land structure: a building of three levels of the land kind, a solid box `footprint` for hits
+// and taps, and a ground shadow a little larger than it.
 void makeStructure(Unit unit, Vector3 footprint);
 // A barrier across (x) the field `size` big: trans1, trans2 and trans3 in the player's, the
 // computer's and the neutral colour, and blockShips set.

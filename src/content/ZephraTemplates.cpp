@@ -21,13 +21,13 @@
 #include "content/SeaParts.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
-#include "engine/Rigidbody.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 
 namespace {
 
 using namespace sea;
+using parts::place;
 
 constexpr float kFireRange = 20.0f;
 constexpr float kTwoPi = 6.2831853f;
@@ -40,8 +40,8 @@ constexpr Color kRock{0.50f, 0.48f, 0.46f};
 
 void registerPirateShip() {
     PrefabLibrary::add("ShipPrefab1", [](GameObject& root) {
-        const Unit unit = addUnit(root, 1);
-        setHealthAndFireRate(unit, 40.0f, 1.5f);
+        const parts::Unit unit = parts::addUnit(root, 1);
+        parts::setHealthAndFireRate(unit, 40.0f, 1.5f);
         unit.ctrl.maxFireRange = kFireRange;
         buildSailingShip(unit, {1.0f, 2, 3});
     });
@@ -91,25 +91,22 @@ MeshBuilder townModel(int level) {
 void registerStructure(const char* name, float health, float production, float footprint,
                        MeshBuilder (*model)(int)) {
     PrefabLibrary::add(name, [=](GameObject& root) {
-        const Unit unit = addUnit(root, 1);
-        unit.ctrl.unitType = "building";
-        unit.ctrl.canMove = false;
-        unit.ctrl.maxLevel = 3;
+        const parts::Unit unit = parts::addUnit(root, 1);
+        parts::makeBuilding(unit, 3);
         unit.ctrl.baseEnergyGenRate = production;
-        unit.body.capturable = true;
-        setHealthAndFireRate(unit, health, 3.0f);
-        addLevelModels(unit, {model(1), model(2), model(3)});
+        parts::setHealthAndFireRate(unit, health, 3.0f);
+        parts::addLevelModels(unit, {model(1), model(2), model(3)});
         addHull(root, Vector3(0.0f, 1.0f, 0.0f), Vector3(1.4f * footprint, 2.0f, 1.4f * footprint));
-        addShadow(root, Vector2(2.2f * footprint));
+        parts::addShadow(root, Vector2(2.2f * footprint));
         addAvoidZone(root, footprint + 0.5f);
     });
 }
 
 void registerRock() {
     PrefabLibrary::add("blocking", [](GameObject& root) {
-        const Unit unit = addUnit(root, 1);
+        const parts::Unit unit = parts::addUnit(root, 1);
         unit.ctrl.canMove = false;
-        setHealthAndFireRate(unit, 60.0f, 3.0f);
+        parts::setHealthAndFireRate(unit, 60.0f, 3.0f);
         MeshBuilder rock;
         rock.add(meshes::sphere(1.2f, 3, 6, kRock),
                  place({0.0f, 0.0f, 0.0f}, {}, {1.0f, 0.8f, 0.9f}));
@@ -118,9 +115,9 @@ void registerRock() {
         // A ring of the owner's colour at the waterline says whose rock it is.
         rock.add(meshes::extrude(ring(1.35f, 7), 0.08f), Vector3(0.0f, 0.02f, 0.0f),
                  meshes::kTeamColour);
-        addModelChild(root, "Model", rock);
+        parts::addModelChild(root, "Model", rock);
         addHull(root, Vector3(0.0f, 0.6f, 0.0f), Vector3(2.2f, 1.4f, 2.0f));
-        addShadow(root, Vector2(2.8f));
+        parts::addShadow(root, Vector2(2.8f));
         addAvoidZone(root, 2.0f);
     });
 }
@@ -137,23 +134,21 @@ struct Alien {
 void addBowGuns(GameObject& root, int guns, float halfWidth, float front, float y) {
     for (int i = 0; i < guns; ++i) {
         const float t = guns == 1 ? 0.5f : float(i) / float(guns - 1);
-        sea::addCannon(root, Vector3(halfWidth * (2.0f * t - 1.0f), y, front), 0.0f);
+        addCannon(root, Vector3(halfWidth * (2.0f * t - 1.0f), y, front), 0.0f);
     }
 }
 
-void addAlienBody(const Unit unit, const Alien& alien, float length, float width) {
+void addAlienBody(const parts::Unit unit, const Alien& alien, float length, float width) {
     GameObject& root = unit.ctrl.gameObject();
-    setHealthAndFireRate(unit, alien.health, alien.fireRate);
+    parts::setHealthAndFireRate(unit, alien.health, alien.fireRate);
     unit.body.maxMovementSpeed = 1.0f;
     unit.ctrl.maxFireRange = kFireRange;
     addHull(root, Vector3(0.0f, 0.4f * alien.scale, 0.0f),
             Vector3(width, 1.0f * alien.scale, length));
-    addSensors(unit, 0.6f * length, 0.5f * alien.scale);
-    addShadow(root, Vector2(width * 1.1f, length * 1.1f));
+    parts::addSensors(unit, 0.6f * length, 0.5f * alien.scale);
+    parts::addShadow(root, Vector2(width * 1.1f, length * 1.1f));
     addBowGuns(root, alien.guns, 0.3f * width, 0.45f * length, 0.4f * alien.scale);
-    auto& body = root.AddComponent<Rigidbody>();
-    body.isKinematic = true;
-    body.useGravity = false;
+    parts::addMoverBody(root);
 }
 
 // A water strider: three body segments over six splayed legs, its back in the owner's colour.
@@ -194,8 +189,8 @@ MeshBuilder saucerModel(float s) {
 
 void registerAlien(const Alien& alien, MeshBuilder (*model)(float), float length, float width) {
     PrefabLibrary::add(alien.name, [=](GameObject& root) {
-        const Unit unit = addUnit(root, 2);
-        addModelChild(root, "Model", model(alien.scale));
+        const parts::Unit unit = parts::addUnit(root, 2);
+        parts::addModelChild(root, "Model", model(alien.scale));
         addAlienBody(unit, alien, length * alien.scale, width * alien.scale);
     });
 }

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "content/UnitParts.h"
 #include "content/UnitTemplateChecks.h"
 #include "game/GameFixture.h"
 
@@ -109,14 +110,15 @@ TEST_F(SaltreignTemplatesTest, AStructureShowsItsOwnersColourAndFollowsCaptures)
     GameObject& town = checks::instantiate("Town", Vector3(5.0f, 0.0f, 20.0f));
     town.BroadcastMessage("setTeam", 2);
     runFrames(2);
-    EXPECT_THAT(checks::teamColours(town), Each(Eq(Color(1.0f, 0.0f, 0.0f))));
+    ASSERT_GE(checks::teamTextures(town).size(), 3u) << "every level model is team-coloured";
+    EXPECT_THAT(checks::teamTextures(town), Each(Eq(parts::textureForTeam(2))));
     // A capture sets the owner directly, without a message.
     town.GetComponent<GameShip>()->team = 1;
     runFrames(1);
-    EXPECT_THAT(checks::teamColours(town), Each(Eq(Color(0.2f, 0.4f, 1.0f))));
+    EXPECT_THAT(checks::teamTextures(town), Each(Eq(parts::textureForTeam(1))));
     town.GetComponent<GameShip>()->team = 0;
     runFrames(1);
-    EXPECT_THAT(checks::teamColours(town), Each(Eq(Color(1.0f, 1.0f, 1.0f))));
+    EXPECT_THAT(checks::teamTextures(town), Each(Eq(parts::textureForTeam(0))));
 }
 
 TEST_F(SaltreignTemplatesTest, UpgradingATownShowsTheNextModelAndReloadsItsGunsFaster) {
@@ -132,7 +134,7 @@ TEST_F(SaltreignTemplatesTest, UpgradingATownShowsTheNextModelAndReloadsItsGunsF
     for (const Cannon* cannon : town.GetComponentsInChildren<Cannon>())
         EXPECT_FLOAT_EQ(cannon->rechargeTime, 0.5f * baseRate);
     runFrames(1);
-    EXPECT_THAT(checks::teamColours(town), Each(Eq(Color(0.2f, 0.4f, 1.0f))))
+    EXPECT_THAT(checks::teamTextures(town), Each(Eq(parts::textureForTeam(1))))
         << "the new model takes the owner's colour too";
 }
 

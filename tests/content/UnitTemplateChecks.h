@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/MeshBuilder.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -16,6 +17,7 @@
 #include "engine/Prefab.h"
 #include "engine/Rigidbody.h"
 #include "units/GameShip.h"
+#include "units/SetTeamTexture.h"
 #include "units/ShipController.h"
 #include "units/ShipForwardPoint.h"
 #include "weapons/Cannon.h"
@@ -111,14 +113,17 @@ inline void expectLevelModels(GameObject& unit) {
     }
 }
 
-// The colour on the team material of every renderer that has one.
-inline std::vector<Color> teamColours(GameObject& unit) {
-    std::vector<Color> colours;
+// The texture on the team material of every renderer that has one, inactive level models too:
+// each must carry the switcher that keeps it on the owner's side.
+inline std::vector<TexturePtr> teamTextures(GameObject& unit) {
+    std::vector<TexturePtr> textures;
     for (MeshRenderer* renderer : unit.GetComponentsInChildren<MeshRenderer>(true)) {
-        if (renderer->sharedMaterials().size() < 2) continue;
-        colours.push_back(renderer->material(1)->color);
+        if (renderer->sharedMaterials().size() <= std::size_t(meshes::kTeamColour)) continue;
+        EXPECT_NE(renderer->GetComponent<SetTeamTexture>(), nullptr)
+            << renderer->gameObject().name();
+        textures.push_back(renderer->material(meshes::kTeamColour)->mainTexture);
     }
-    return colours;
+    return textures;
 }
 
 }  // namespace checks

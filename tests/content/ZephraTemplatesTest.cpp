@@ -8,10 +8,14 @@
 
 #include <vector>
 
+#include "content/UnitParts.h"
 #include "content/UnitTemplateChecks.h"
 #include "game/GameFixture.h"
 
 namespace {
+
+using ::testing::Each;
+using ::testing::Eq;
 
 class ZephraTemplatesTest : public GameTest {
   protected:
@@ -101,7 +105,7 @@ TEST_F(ZephraTemplatesTest, AliensAreComputerShipsThatFireAheadAndGrowInLaunchOr
     }
 }
 
-TEST_F(ZephraTemplatesTest, APlacedGeneratorUpgradesToItsNextModelInAStartedWave) {
+TEST_F(ZephraTemplatesTest, APlacedGeneratorUpgradesToItsNextModelAndFollowsItsOwner) {
     loadLevel(WhichGame::Zephra, 1);
     GameObject& generator = checks::instantiate("goldGen", Vector3(0.0f, 0.0f, 5.0f));
     runFrames(1);
@@ -109,8 +113,12 @@ TEST_F(ZephraTemplatesTest, APlacedGeneratorUpgradesToItsNextModelInAStartedWave
     ctrl.setLevel(3);
     EXPECT_TRUE(ctrl.levelModels[2]->gameObject().activeInHierarchy());
     EXPECT_FALSE(ctrl.levelModels[0]->gameObject().activeSelf());
-    EXPECT_THAT(checks::teamColours(generator),
-                ::testing::Each(::testing::Eq(Color(0.2f, 0.4f, 1.0f))));
+    ASSERT_GE(checks::teamTextures(generator).size(), 3u) << "every level model is team-coloured";
+    EXPECT_THAT(checks::teamTextures(generator), Each(Eq(parts::textureForTeam(1))));
+    // A capture changes the owner without any message.
+    generator.GetComponent<GameShip>()->team = 2;
+    runFrames(1);
+    EXPECT_THAT(checks::teamTextures(generator), Each(Eq(parts::textureForTeam(2))));
 }
 
 }  // namespace
