@@ -191,6 +191,7 @@ void addLevelModels(Unit unit, const std::array<MeshBuilder, 3>& models) {
 
 void makeBuilding(Unit unit, int maxLevel) {
     unit.ctrl.unitType = "building";
+    unit.ctrl.unitTypeNew = UnitType::building;
     unit.ctrl.canMove = false;
     unit.ctrl.maxLevel = maxLevel;
     unit.body.capturable = true;
@@ -198,7 +199,6 @@ void makeBuilding(Unit unit, int maxLevel) {
 
 void makeStructure(Unit unit, Vector3 footprint) {
     makeBuilding(unit, 3);
-    unit.ctrl.unitTypeNew = UnitType::building;
     GameObject& root = unit.ctrl.gameObject();
     auto& box = root.AddComponent<BoxCollider>();
     box.center = Vector3(0.0f, footprint.y * 0.5f, 0.0f);

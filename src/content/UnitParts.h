@@ -84,7 +84,8 @@ void addSensors(Unit unit, float front, float radius, float height = 0.5f);
 // first is active, so a unit that never changes level shows level 1.
 void addLevelModels(Unit unit, const std::array<MeshBuilder, 3>& models);
 
-// A capturable, immobile unit of unitType "building" that upgrades up to `maxLevel`.
+// A capturable, immobile unit of unitType "building" (body class building) that upgrades up to
+// `maxLevel`.
 void makeBuilding(Unit unit, int maxLevel);
 // A land structure: a building of three levels of the land kind, a solid box `footprint` for hits
 // and taps, and a ground shadow a little larger than it.
