@@ -12,7 +12,8 @@
 //   [store]        title and store data for the promotion services
 //   [lifecycle]    start-up, input subscriptions, frame loop game/GameScriptStartup.cpp,
 //                                                                          game/GameScriptFrame.cpp
-//   [economy] [outcome] [tutorial] [pause] [ai] [input] [levels] [effects] [services]
+//   [economy] [outcome] [tutorial] [pause] [ai] [input] [levels] [vectors] [strike] [effects]
+//   [services]
 //                  operations of the other concerns, one .cpp per folder
 //   [dump]         the fields the state dump shows                        game/GameScriptDump.cpp
 #pragma once
@@ -259,7 +260,19 @@ class GameScript : public Component {
     void placeTownsZephra();
     void setLevelTheme(LevelTheme newLevelTheme);
 
+    // [vectors] helpers the unit code steers by
+    // False, with a warning logged, when a component is NaN; infinities pass.
+    static bool quatIsValid(Quaternion q);
+    // Degrees from vec1 to vec2, positive turning right seen from above; opposite vectors give 0.
+    static float angleBetweenSigned(Vector3 vec1, Vector3 vec2);
+    // The side of fwd that targetDir lies on about `up`: 1, -1, or 0 when in line.
+    static float AngleDir(Vector3 fwd, Vector3 targetDir, Vector3 up);
+
+    // [strike]
+    void fireGodShot(ShipController& ship);
+
     // [effects]
+    void showNotification(const std::string& text);
     void PlayClipAtPoint(const ClipPtr& clip, Vector3 position, float volume);
     GameObject* addHealthLabel();
     void addUpgradeFX(Vector3 position);

@@ -3,6 +3,8 @@
 
 #include <ctime>
 
+void GameScript::showNotification(const std::string&) {}
+
 void GameScript::PlayClipAtPoint(const ClipPtr&, Vector3, float) {}
 
 GameObject* GameScript::addHealthLabel() {

@@ -11,7 +11,11 @@
 //   [overlays]   labels, bars, shadow, lines, sail
 //   [lifetime]   leaving play
 //   [lifecycle]  start, team, frame step                             units/ShipController.cpp
-//   [later]      operations of the movement, combat, capture and overlay concerns
+//   [movement]   motion, sensors, avoid zones, walls, barriers, bounds units/UnitMovement.cpp,
+//                                                                      units/UnitBarriers.cpp
+//   [ai]         orders, target search, line of sight, AI input, tap  units/UnitOrders.cpp,
+//                                                                      units/UnitAi.cpp
+//   [later]      operations of the combat, capture and overlay concerns
 //   [dump]                                                            units/UnitDump.cpp
 #pragma once
 
@@ -32,6 +36,7 @@ class Collider;
 class GameObject;
 class GameScript;
 class GameShip;
+class GameUnit;
 class MeshRenderer;
 class NewProjectile;
 class Prefab;
@@ -187,7 +192,44 @@ class ShipController : public Component {
     void setTeamMsg(int newTeam);
     void destroyMe();
 
+    // [movement]
+    void LateUpdate() override;  // health label, field bounds, rise, capture lines
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+    // Turns `t` about the vertical axis to face `pos` taken at t's own height; nothing unless
+    // yOnly.
+    static void lookAt(Transform& t, Vector3 pos, bool yOnly);
+    void UpdateUserInput();
+    // Steers the front sensor out of the avoid zone it is in; false when it is in none.
+    bool avoidZoneSteering();
+    // Moves the unit out of the avoid zone its centre sensor is in.
+    void centrePush();
+    void processBlockingUnits();
+    void updateBlocker();
+
+    // [ai]
+    void setOrder(Order newOrder);
+    void setTargetUnit(ShipController* ship);
+    void setTargetPos(Vector3 pos);
+    void newFindTarget();
+    bool lineOfSiteToUnit(const GameUnit& unit) const;
+    void UpdateAIInput();
+    void DamagedBy(GameObject* attacker);
+    void tapped();
+
     // [later]
+    void UpdateInput();  // the weapon step
+    void rotateTurret();
+    void updateCaptureInfo();
+    void updateAttackBuff();
+    void updateGoldBuff();
+    void repairStructure();  // owned structures mend themselves
+    void updateCapture();    // capture start, progress and completion
+    void updateLabelHp();    // health label text and colour
+    void updateHudRotation();
+    void updateLabelHpVisibility();
+    void updateLines();
+    void setShadowMat(const MaterialPtr& mat, float timeout);
     void updateLabelHpPos();
     void updateSailRenderer();
     void makeCircle();

@@ -6,3 +6,13 @@ void ShipController::updateLabelHpPos() {}
 void ShipController::updateSailRenderer() {}
 
 void ShipController::makeCircle() {}
+
+void ShipController::updateLabelHp() {}
+
+void ShipController::updateHudRotation() {}
+
+void ShipController::updateLabelHpVisibility() {}
+
+void ShipController::updateLines() {}
+
+void ShipController::setShadowMat(const MaterialPtr&, float) {}

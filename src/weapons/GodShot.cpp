@@ -1,0 +1,4 @@
+// The Zephra strike on a tapped enemy.
+#include "game/GameScript.h"
+
+void GameScript::fireGodShot(ShipController&) {}
