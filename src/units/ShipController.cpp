@@ -98,7 +98,10 @@ const MessageTable& ShipController::messageTable() {
                                           .on<&ShipController::setTeamMsg>("setTeamMsg")
                                           .on<&ShipController::preStart>("preStart")
                                           .on<&ShipController::setLevel>("setLevel")
-                                          .on<&ShipController::destroyMe>("destroyMe");
+                                          .on<&ShipController::destroyMe>("destroyMe")
+                                          .on<&ShipController::setOrder>("setOrder")
+                                          .on<&ShipController::DamagedBy>("DamagedBy")
+                                          .on<&ShipController::tapped>("tapped");
     return table;
 }
 

@@ -216,6 +216,8 @@ class ShipController : public Component {
     void UpdateAIInput();
     void DamagedBy(GameObject* attacker);
     void tapped();
+    // Dunmarch computer units' random order changes, by the stored difficulty; frame step only.
+    void orderNoise();
 
     // [later]
     void UpdateInput();  // the weapon step
