@@ -63,7 +63,8 @@ bool outsideGunField(const ShipController& self, Vector3 at) {
     return !self.canMove && game && (at.z > game->zMax || at.z < game->zMin);
 }
 
-bool skipCandidate(const ShipController& self, GameShip& other, float d) {
+bool skipCandidate(const ShipController& self, const GameShip& other,
+                   const ShipController* otherCtrl, float d) {
     const GameShip* own = self.mStats.get();
     if (&other == own) return true;
     if (own && other.team == own->team) return true;
@@ -73,17 +74,16 @@ bool skipCandidate(const ShipController& self, GameShip& other, float d) {
     if (d > kLineOfSightFreeRange && self.weaponAnimType == WeaponAnimType::direct &&
         !self.lineOfSiteToUnit(other))
         return true;
-    if (skipPassiveTarget(self, other, controllerOf(other))) return true;
+    if (skipPassiveTarget(self, other, otherCtrl)) return true;
     return outsideGunField(self, other.transform().position());
 }
 
-float score(const ShipController& self, const GameShip& other, float d) {
+float score(const ShipController& self, const GameShip& other, const ShipController* ctrl,
+            float d) {
     const float range = self.maxFireRange;
     float s = (range - d) / range;
     if (other.beingCaptured) s *= 0.1f;
     if (other.health.y >= 100.0f && other.health.x <= 50.0f) s *= 1.5f;
-    const ShipController* ctrl = other.mCtrl.get();
-    if (!ctrl) ctrl = other.GetComponent<ShipController>();
     if (!ctrl) return s;
     if (ctrl->canMove) s *= 1.5f;
     if (ctrl->useNewFireMode) s *= 1.5f;
@@ -206,14 +206,17 @@ void ShipController::newFindTarget() {
     const Vector3 at = transform().position();
     float best = 0.0f;
     GameShip* candidate = nullptr;
+    ShipController* candidateCtrl = nullptr;
     for (GameShip* other : GameUnit::GetAll()) {
         if (!other) continue;
+        ShipController* otherCtrl = controllerOf(*other);
         const float d = distance(at, other->transform().position());
-        if (skipCandidate(*this, *other, d)) continue;
-        const float s = score(*this, *other, d);
+        if (skipCandidate(*this, *other, otherCtrl, d)) continue;
+        const float s = score(*this, *other, otherCtrl, d);
         if (s > best) {
             best = s;
             candidate = other;
+            candidateCtrl = otherCtrl;
         }
     }
     if (!candidate) {
@@ -229,9 +232,8 @@ void ShipController::newFindTarget() {
         target = nullptr;
         return;
     }
-    ShipController* chosen = controllerOf(*candidate);
-    if (target.get() == chosen) return;
-    target = Ref<ShipController>(chosen);
+    if (target.get() == candidateCtrl) return;
+    target = Ref<ShipController>(candidateCtrl);
     if (turret) rotateTurret();
 }
 
