@@ -206,6 +206,10 @@ class ShipController : public Component {
     void centrePush();
     void processBlockingUnits();
     void updateBlocker();
+    // A mobile unit's share of the frame step: input, ground following, steering, motion, sinking.
+    void updateMobile();
+    // Dunmarch: takes back this frame's movement into a wall's avoid zone and eases the unit out.
+    void wallPush();
 
     // [ai]
     void setOrder(Order newOrder);

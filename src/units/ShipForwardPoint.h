@@ -9,4 +9,8 @@ class Collider;
 class ShipForwardPoint : public Component {
   public:
     Ref<Collider> currentTrigger;  // the last collider that entered and has not left; may be null
+
+    void OnTriggerEnter(Collider& other) override;
+    // Forgets currentTrigger only when `other` is that collider.
+    void OnTriggerExit(Collider& other) override;
 };
