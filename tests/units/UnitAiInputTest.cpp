@@ -5,8 +5,10 @@
 
 #include <ostream>
 
+#include "engine/Collider.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
+#include "units/ShipForwardPoint.h"
 #include "units/StartedUnits.h"
 
 namespace {
@@ -285,6 +287,23 @@ TEST_F(AiInputTest, ZephraLeavesTheSteeringAlone) {
     TestUnit unit = mover(WhichGame::Zephra, 1, 90.0f);
 
     EXPECT_FLOAT_EQ(inputOf(unit).x, kUntouched);
+}
+
+TEST_F(AiInputTest, AnAvoidZoneAheadOverridesTheHeadingRules) {
+    makeManager(WhichGame::Dunmarch);
+    TestUnit unit = add("mover", Vector3(0, 0, 10), 1, {}, 90.0f);
+    GameObject& zone = GameObject::Create("AvoidZoneRock");
+    zone.transform().setPosition(Vector3(3, 0, 14));
+    auto& volume = zone.AddComponent<SphereCollider>();
+    volume.isTrigger = true;
+    GameObject& front = GameObject::Create("front", &unit.object->transform());
+    startUnits();
+    auto& sensor = front.AddComponent<ShipForwardPoint>();
+    sensor.currentTrigger = Ref<Collider>(volume);
+    unit.ctrl->forwardPoint = Ref<ShipForwardPoint>(sensor);
+
+    // Facing +x, its right is -z; the zone lies ahead and to the left, so it turns right.
+    EXPECT_FLOAT_EQ(inputOf(unit).x, 0.15f * 1.5f);
 }
 
 // --- steering to a destination, and arrival ---

@@ -67,7 +67,9 @@ TEST_P(SetOrderHeadingTest, PlayerOrdersPointTheMarkerAndTurnSoldiers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, SetOrderHeadingTest,
-                         ::testing::Values(HeadingCase{Order::advance, UnitType::vehicle, 100, 90},
+                         ::testing::Values(HeadingCase{Order::advance, UnitType::person, 100, 0},
+                                           HeadingCase{Order::retreat, UnitType::person, -100, 180},
+                                           HeadingCase{Order::advance, UnitType::vehicle, 100, 90},
                                            HeadingCase{Order::retreat, UnitType::vehicle, -100, 90},
                                            HeadingCase{Order::stop, UnitType::person, 0, 90},
                                            HeadingCase{Order::none, UnitType::person, 0, 90}));
@@ -114,6 +116,7 @@ TEST_F(OrdersTest, PlayerTargetUnitAimsEverythingAtItAndClearsTheFireTarget) {
     EXPECT_EQ(unit.ctrl->target, nullptr);
     EXPECT_FLOAT_EQ(unit.ctrl->timeSinceFired, 2.0f);
     EXPECT_TRUE(nearVector(unit.ctrl->shadowLookTarget, Vector3(10, 0, 10)));
+    EXPECT_NEAR(yawOfUnit(unit), 90.0f, 1e-3f);
 }
 
 TEST_F(OrdersTest, ComputerTargetUnitKeepsItsFireTargetAndTimers) {
@@ -168,6 +171,7 @@ TEST_F(OrdersTest, TargetPosSendsAnyUnitThereAndDropsItsTargets) {
     EXPECT_EQ(unit.ctrl->order, Order::none);
     EXPECT_FLOAT_EQ(unit.ctrl->timeSinceFired, 2.0f);
     EXPECT_TRUE(nearVector(unit.ctrl->shadowLookTarget, Vector3(-8, 0, 30)));
+    EXPECT_NEAR(yawOfUnit(unit), 270.0f, 1e-3f);
 }
 
 // --- the computer's order changes ---
