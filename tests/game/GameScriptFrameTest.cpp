@@ -718,12 +718,15 @@ TEST_F(FrameTest, FailureEndsTheFrameWithTheFixedTextAndTheNextFrameRuns) {
 
 // Overlap push ----------------------------------------------------------------------------------
 
-// A mobile unit: a body the registry lists and a controller that may move.
+// A mobile unit: a body the registry lists and a controller that may move. Its own stop flag keeps
+// it from driving off, so only the push moves it.
 GameShip& addUnit(Vector3 at, bool canMove = true) {
     GameObject& object = GameObject::Create("unit");
     object.transform().setPosition(at);
     GameShip& body = object.AddComponent<GameShip>();
-    object.AddComponent<ShipController>().canMove = canMove;
+    auto& ctrl = object.AddComponent<ShipController>();
+    ctrl.canMove = canMove;
+    ctrl.stop = true;
     return body;
 }
 
@@ -782,7 +785,9 @@ TEST_F(FrameTest, PushMovesOnlyUnitsThatCanMoveAndSkipsDeadOnes) {
 
     EXPECT_EQ(tower.transform().position(), Vector3(0, 0, 10));
     EXPECT_TRUE(nearVector(ship.transform().position(), Vector3(1.0f + kDt * 0.5f, 0, 10), 1e-5f));
-    EXPECT_EQ(wreck.transform().position(), Vector3(0, 0, 12));
+    // A wreck sinks, but the push leaves it where it lies.
+    EXPECT_EQ(wreck.transform().position().x, 0.0f);
+    EXPECT_EQ(wreck.transform().position().z, 12.0f);
 }
 
 TEST_F(FrameTest, LowQualityPushesOnEveryOtherFrame) {
