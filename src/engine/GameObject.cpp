@@ -20,6 +20,12 @@ void GameObject::SetActive(bool active) {
     World::setActive(*this, active);
 }
 
+void GameObject::SetActiveRecursively(bool active) {
+    SetActive(active);
+    for (int i = 0; i < mTransform->childCount(); ++i)
+        mTransform->GetChild(i).gameObject().SetActiveRecursively(active);
+}
+
 void GameObject::attach(std::unique_ptr<Component> component) {
     World::attachComponent(*this, std::move(component));
 }

@@ -28,6 +28,8 @@ class GameObject final : public Object {
     // Raises OnEnable / OnDisable (and a first Awake) on every object whose effective state
     // changes.
     void SetActive(bool active);
+    // SetActive on this object and every descendant: how the UI shows and hides a whole panel.
+    void SetActiveRecursively(bool active);
 
     Transform& transform() const { return *mTransform; }
     // True from Destroy until the end of the frame, when the object goes.

@@ -48,14 +48,6 @@ bool inMainMenu(const GameScript& game) {
     return game.conf->levelType == 0;
 }
 
-// The object and its whole subtree, as the widget toolkit shows and hides panels.
-void setActiveWithChildren(GameObject& object, bool active) {
-    object.SetActive(active);
-    Transform& transform = object.transform();
-    for (int i = 0; i < transform.childCount(); ++i)
-        setActiveWithChildren(transform.GetChild(i).gameObject(), active);
-}
-
 // Whole numbers as the labels print them: halves round away from zero.
 std::string whole(float value) {
     const double rounded = std::round(static_cast<double>(value));
@@ -310,7 +302,7 @@ std::string unlockPointsText(const GameScript& game) {
 }
 
 void showVictory(GameScript& game, Vector3 cameraAt) {
-    setActiveWithChildren(*game.nextLevelButton, true);
+    game.nextLevelButton->SetActiveRecursively(true);
     if (game.endMessage.empty()) {
         if (playing(WhichGame::Saltreign)) game.endMessage = "!You Win!";
         if (playing(WhichGame::Dunmarch)) game.endMessage = "Victory";
@@ -322,7 +314,7 @@ void showVictory(GameScript& game, Vector3 cameraAt) {
 }
 
 void showDefeat(GameScript& game, Vector3 cameraAt) {
-    setActiveWithChildren(*game.nextLevelButton, false);
+    game.nextLevelButton->SetActiveRecursively(false);
     if (playing(WhichGame::Saltreign)) game.labelEndLevelMessage->text = "$ You Lost $";
     if (playing(WhichGame::Dunmarch)) game.labelEndLevelMessage->text = "Defeat";
     game.PlayClipAtPoint(game.audioLose, cameraAt, 0.3f);
@@ -331,8 +323,8 @@ void showDefeat(GameScript& game, Vector3 cameraAt) {
 
 void openEndPanel(GameScript& game) {
     GameScript::backButtonAction = BackButtonAction::exitToMainMenu;
-    setActiveWithChildren(*game.panelEndLevel, true);
-    if (game.panelInGame) setActiveWithChildren(*game.panelInGame, false);
+    game.panelEndLevel->SetActiveRecursively(true);
+    if (game.panelInGame) game.panelInGame->SetActiveRecursively(false);
     if (game.newUi) game.newUi->SetActive(false);
     const Vector3 cameraAt = game.mainCam->transform().position();
     if (game.teamWon == 1)
@@ -410,7 +402,7 @@ void showThresholdHint(GameScript& game, const std::string& key, const char* sal
     game.panelHint->SetActive(true);
     Time::setTimeScale(0.0f);
     if (playing(WhichGame::Saltreign)) {
-        setActiveWithChildren(*game.panelHint, true);
+        game.panelHint->SetActiveRecursively(true);
         game.hintLabel->text = saltreignText;
     }
     if (playing(WhichGame::Dunmarch)) {

@@ -58,14 +58,6 @@ GameObject& sceneObject(std::string_view name) {
     return *found;
 }
 
-// The object and its whole subtree, as the widget toolkit shows and hides panels.
-void setActiveWithChildren(GameObject& object, bool active) {
-    object.SetActive(active);
-    Transform& transform = object.transform();
-    for (int i = 0; i < transform.childCount(); ++i)
-        setActiveWithChildren(transform.GetChild(i).gameObject(), active);
-}
-
 void setActiveIfSet(const Ref<GameObject>& object, bool active) {
     if (GameObject* target = object.get()) target->SetActive(active);
 }
@@ -237,7 +229,7 @@ void resetMatch(GameScript& game) {
     game.tutorialStep = 0;
     game.notificationLabel->gameObject().SetActive(false);
     RenderSettings::ambientLight = game.ambientLight;
-    setActiveWithChildren(*game.tutorialNextButton, false);
+    game.tutorialNextButton->SetActiveRecursively(false);
     hide(game.tutorialBackdrop);
     setActiveIfSet(game.tutorialBackdrop2, false);
 }
@@ -345,7 +337,7 @@ void writeFirstRunKeys(GameScript& game) {
     PlayerPrefs::SetInt("lastVersionRan", kVersion);
     if (game.useNewDifficulty) return;
     if (GameObject* ask = game.askToSetDifficultyUi.get()) {
-        setActiveWithChildren(*ask, true);
+        ask->SetActiveRecursively(true);
         game.showedMessage = true;
     }
 }
@@ -393,10 +385,10 @@ void disableButton(GameObject& button) {
 
 void applyWorldLock(GameObject& button, GameObject& lock, GameObject& panel, bool open) {
     if (open)
-        setActiveWithChildren(lock, false);
+        lock.SetActiveRecursively(false);
     else
         disableButton(button);
-    setActiveWithChildren(panel, open);
+    panel.SetActiveRecursively(open);
 }
 
 void applyWorldLocks(const GameScript& game) {

@@ -159,4 +159,18 @@ TEST_F(ComponentLifecycleTest, AnUpdateThatThrowsIsLoggedAndTheOthersStillUpdate
     EXPECT_THAT(errors[0], HasSubstr("destroyed or was never set"));
 }
 
+TEST_F(ComponentLifecycleTest, SetActiveRecursivelyReachesEveryDescendantsOwnFlag) {
+    GameObject& panel = GameObject::Create("panel");
+    GameObject& row = GameObject::Create("row", &panel.transform());
+    GameObject& button = GameObject::Create("button", &row.transform());
+    button.SetActive(false);
+
+    panel.SetActiveRecursively(true);
+    EXPECT_TRUE(button.activeSelf()) << "a child hidden on its own is shown too";
+
+    panel.SetActiveRecursively(false);
+    for (const GameObject* object : {&panel, &row, &button})
+        EXPECT_FALSE(object->activeSelf()) << object->name();
+}
+
 }  // namespace
