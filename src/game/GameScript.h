@@ -34,9 +34,11 @@ class AudioClip;
 class AudioSource;
 class ButtonSelectUnit;
 class GameObject;
+class GameShip;
 class LevelConf;
 class Prefab;
 class ShipController;
+class Transform;
 class UILabel;
 class UIRoot;
 class UISprite;
@@ -270,10 +272,13 @@ class GameScript : public Component {
 
     // [strike]
     void fireGodShot(ShipController& ship);
+    void godShotHit(Transform* cannonBall);
 
     // [effects]
     void showNotification(const std::string& text);
     void PlayClipAtPoint(const ClipPtr& clip, Vector3 position, float volume);
+    void playSoundCannonBlast(Vector3 position, GameShip* unit);
+    void createSplashFX(Vector3 position);
     GameObject* addHealthLabel();
     void addUpgradeFX(Vector3 position);
     void playSoundBuildingUpgrade(Vector3 position);

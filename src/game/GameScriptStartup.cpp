@@ -491,6 +491,8 @@ const MessageTable& GameScript::messageTable() {
             .on<&GameScript::playSoundBuildingUpgrade>("playSoundBuildingUpgrade")
             .on<&GameScript::createDestroyedFX>("createDestroyedFX")
             .on<&GameScript::createSplashBigFX>("createSplashBigFX")
+            .on<&GameScript::createSplashFX>("createSplashFX")
+            .on<&GameScript::godShotHit>("godShotHit")
             .on<&GameScript::audioMuteChanged>("audioMuteChanged")
             .on<&GameScript::musicMuteChanged>("musicMuteChanged")
             .on<&GameScript::showMoreGames>("showMoreGames");

@@ -7,6 +7,10 @@ void GameScript::showNotification(const std::string&) {}
 
 void GameScript::PlayClipAtPoint(const ClipPtr&, Vector3, float) {}
 
+void GameScript::playSoundCannonBlast(Vector3, GameShip*) {}
+
+void GameScript::createSplashFX(Vector3) {}
+
 GameObject* GameScript::addHealthLabel() {
     return nullptr;
 }

@@ -20,6 +20,9 @@ class GameUnit : public Component {
     static const std::vector<GameShip*>& GetAll() { return mList; }
     // The first GameUnit on `t` or its nearest ancestor; nullptr when there is none.
     static GameUnit* Find(const Transform* t);
+    // The best enemy of myUnit within maxRange and maxAngle degrees of dir: nearer scores more,
+    // ships more, structures being captured, producing or blocking less; ties keep the earlier.
+    static GameShip* Find(const GameUnit* myUnit, Vector3 dir, float maxRange, float maxAngle);
     // Whether this unit's transform is `t` or one of `t`'s ancestors.
     bool IsParentOf(const Transform& t) const;
 
@@ -37,7 +40,8 @@ class GameUnit : public Component {
     float timeSinceDeath = 1e9f;
     float timeSinceDeathLast = 1e9f;
 
-    // [damage] Returns the damage dealt.
+    // [damage] Returns the damage dealt; nothing to destroyed or young units. Sends Damaged,
+    // DamagedBy(attacker) and, on destruction, OnDestroyedBy(attacker).
     float ApplyDamage(float val, GameObject* attacker);
 
     // [lifecycle]

@@ -248,6 +248,8 @@ const MessageTable& ShipController::messageTable() {
                                           .on<&ShipController::destroyMe>("destroyMe")
                                           .on<&ShipController::setOrder>("setOrder")
                                           .on<&ShipController::DamagedBy>("DamagedBy")
+                                          .on<&ShipController::Damaged>("Damaged")
+                                          .on<&ShipController::shotHit>("shotHit")
                                           .on<&ShipController::tapped>("tapped");
     return table;
 }

@@ -15,7 +15,8 @@
 //                                                                      units/UnitBarriers.cpp
 //   [ai]         orders, target search, line of sight, AI input, tap  units/UnitOrders.cpp,
 //                                                                      units/UnitAi.cpp
-//   [later]      operations of the combat, capture and overlay concerns
+//   [combat]     weapon step, turret, broadsides, tweened shots       units/UnitCombat.cpp
+//   [later]      operations of the capture and overlay concerns
 //   [dump]                                                            units/UnitDump.cpp
 #pragma once
 
@@ -223,9 +224,24 @@ class ShipController : public Component {
     // Dunmarch computer units' random order changes, by the stored difficulty; frame step only.
     void orderNoise();
 
-    // [later]
+    // [combat]                                                         units/UnitCombat.cpp
     void UpdateInput();  // the weapon step
+    // Swings the turret toward `target`, or back to the unit's heading without one.
     void rotateTurret();
+    // Broadside: fires the cannons at the best enemy within 1.2 x maxRange in the cone about dir.
+    void AimAndFire(Vector3 dir, float maxRange, bool forceFire);
+    // Orders the cannons this volley's quality rule keeps; true when at least one accepted.
+    bool Fire(Vector3 dir, float distance);
+    void newFire();  // a tweened shot at `target`
+    void createNewProjectile(float delay);
+    // The point `offset` from start toward end when fromStart, else `offset` short of end.
+    static Vector3 pointOffsetFromVec(Vector3 start, Vector3 end, float offset, bool fromStart);
+    // A tweened flight completed: damage the target and resolve the oldest projectile.
+    void shotHit(ShipController* targetHit);
+    void setCannonType(CannonTypeAiming aiming, CannonTypeVisual visual);
+    void Damaged();  // timeSinceAttacked restarts; the computer opponent reads it
+
+    // [later]
     void updateCaptureInfo();
     void updateAttackBuff();
     void updateGoldBuff();

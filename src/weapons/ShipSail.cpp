@@ -1,0 +1,5 @@
+// Placeholder until the weapons land.
+#include "weapons/ShipSail.h"
+
+void ShipSail::Awake() {}
+void ShipSail::OnTriggerEnter(Collider&) {}
