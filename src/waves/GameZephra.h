@@ -23,6 +23,11 @@ class GameZephra : public Component {
     const Prefab* ship3 = nullptr;
     const Prefab* ship4 = nullptr;
     const Prefab* cannonBallBig = nullptr;
+    const Prefab* gooSplashSmall = nullptr;  // the strike's impact
+    float enemyAttackPower = 1.0f;           // multiplies damage the player's ships take
+    float shipDefenseFactor = 1.0f;          // divides damage the player's ships take
+    float cannonFireRateFactor = 1.0f;       // divides narrow cannons' reaction and recharge times
+    float cannonDamageFactor = 1.0f;         // multiplies every cannonball's damage factor
     float bigCannonDamageFactor = 1.0f;
     float bigCannonGenRateFactor = 1.0f;
     float bigCannonMaxAmmo = 10.0f;
