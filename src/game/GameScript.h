@@ -228,7 +228,14 @@ class GameScript : public Component {
 
     // [economy]
     void updateEnergyGenRates();
-    void updateResourceUpgradeButton();
+    void updateResourceUpgradeButton();      // lit when the cheapest upgrade is strictly affordable
+    void addEnergy(float amount, int team);  // team 1 or 2; no cap here
+    // The cheapest upgrade open to the player: 200 with a level-1 producer, 500 with a level-2
+    // one, else 0.
+    float minCostToUpgradeResource() const;
+    void buttonUpgradeResourceStructure();
+    void upgradeBestResource();
+    int numShipsOnTeam(int team) const;  // living mobile units
 
     // [outcome]
     void notifyTeamWon(int team);
@@ -282,6 +289,7 @@ class GameScript : public Component {
     GameObject* addHealthLabel();
     void addUpgradeFX(Vector3 position);
     void playSoundBuildingUpgrade(Vector3 position);
+    void playSoundBuildingCaptured(Vector3 position);
     void createDestroyedFX(Vector3 position);
     void createSplashBigFX(Vector3 position);
     void audioMuteChanged();

@@ -1,15 +1,68 @@
 // Effects, positional sound and screenshots.
 #include "game/GameScript.h"
 
+#include <algorithm>
 #include <ctime>
+
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Prefab.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+#include "engine/Vector.h"
+#include "ui/QualityScript.h"
+
+namespace {
+
+// Sound keeps full volume this close to the camera, then fades out over the next 100 units.
+constexpr float kFullVolumeDistance = 20.0f;
+constexpr float kFadeDistance = 100.0f;
+
+// Massed broadsides: one shot sound per 0.02 s, and only three in ten of those that follow
+// within 0.2 s.
+constexpr float kCannonSilentWindow = 0.02f;
+constexpr float kCannonThinWindow = 0.2f;
+constexpr float kCannonThinChance = 0.3f;
+constexpr float kCannonVolume = 0.7f;
+constexpr float kCombatVoiceInterval = 45.0f;
+constexpr float kCombatVoiceChance = 0.03f;
+constexpr float kFirstCombatVoiceChance = 0.6f;
+
+constexpr int kMinSplashQuality = 3;
+
+}  // namespace
 
 void GameScript::showNotification(const std::string&) {}
 
-void GameScript::PlayClipAtPoint(const ClipPtr&, Vector3, float) {}
+void GameScript::PlayClipAtPoint(const ClipPtr& clip, Vector3 position, float volume) {
+    if (isMuted) return;
+    if (const GameObject* camera = mainCam.get()) {
+        const float d = distance(camera->transform().position(), position);
+        if (d > kFullVolumeDistance)
+            volume *= std::clamp((kFadeDistance - (d - kFullVolumeDistance)) / kFadeDistance,
+                                 0.0f, 1.0f);
+    }
+    if (volume <= 0.0f || !clip) return;
+    AudioSource::PlayClipAtPoint(clip, position, volume);
+}
 
-void GameScript::playSoundCannonBlast(Vector3, GameShip*) {}
+void GameScript::playSoundCannonBlast(Vector3 position, GameShip*) {
+    if (timeSinceCannonSfx <= kCannonSilentWindow) return;
+    if (timeSinceCannonSfx <= kCannonThinWindow && Random::value() >= kCannonThinChance) return;
+    PlayClipAtPoint(audioCannon1, position, kCannonVolume);
+    if (timeSinceCombatVoice > kCombatVoiceInterval && Random::value() < kCombatVoiceChance) {
+        timeSinceCombatVoice = 0.0f;
+        const ClipPtr& voice =
+            Random::value() < kFirstCombatVoiceChance ? audioCombat : audioCombat2;
+        PlayClipAtPoint(voice, position, 1.0f);
+    }
+    timeSinceCannonSfx = 0.0f;
+}
 
-void GameScript::createSplashFX(Vector3) {}
+void GameScript::createSplashFX(Vector3 position) {
+    if (QualityScript::s_qualityNum < kMinSplashQuality || !splashFX) return;
+    Instantiate(*splashFX, position);
+}
 
 GameObject* GameScript::addHealthLabel() {
     return nullptr;
@@ -18,6 +71,8 @@ GameObject* GameScript::addHealthLabel() {
 void GameScript::addUpgradeFX(Vector3) {}
 
 void GameScript::playSoundBuildingUpgrade(Vector3) {}
+
+void GameScript::playSoundBuildingCaptured(Vector3) {}
 
 void GameScript::createDestroyedFX(Vector3) {}
 

@@ -23,6 +23,8 @@ class GameUnit : public Component {
     // The best enemy of myUnit within maxRange and maxAngle degrees of dir: nearer scores more,
     // ships more, structures being captured, producing or blocking less; ties keep the earlier.
     static GameShip* Find(const GameUnit* myUnit, Vector3 dir, float maxRange, float maxAngle);
+    // The team with more living mobile units within maxRange of myUnit (one vote each), else 0.
+    static int FindTeamWithMostUnits(const GameUnit* myUnit, float maxRange);
     // Whether this unit's transform is `t` or one of `t`'s ancestors.
     bool IsParentOf(const Transform& t) const;
 

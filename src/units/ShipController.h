@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Material.h"
 #include "engine/MathTypes.h"
@@ -243,6 +244,10 @@ class ShipController : public Component {
 
     // [later]
     void updateCaptureInfo();
+    // Whether `unit` is not counted around this structure: itself, gone, dead or immobile.
+    bool exitCaptureTestEarly(const GameShip* unit) const;
+    // Requests this frame's capture line to a capturing unit in `color`.
+    void addLine(GameObject& go, Color color);
     void updateAttackBuff();
     void updateGoldBuff();
     void repairStructure();  // owned structures mend themselves

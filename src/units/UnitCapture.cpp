@@ -1,4 +1,5 @@
 // Capture, repair and area buffs.
+#include "units/GameUnit.h"
 #include "units/ShipController.h"
 
 void ShipController::updateCaptureInfo() {}
@@ -10,3 +11,11 @@ void ShipController::updateGoldBuff() {}
 void ShipController::repairStructure() {}
 
 void ShipController::updateCapture() {}
+
+bool ShipController::exitCaptureTestEarly(const GameShip*) const {
+    return true;
+}
+
+int GameUnit::FindTeamWithMostUnits(const GameUnit*, float) {
+    return 0;
+}

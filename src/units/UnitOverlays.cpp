@@ -16,3 +16,5 @@ void ShipController::updateLabelHpVisibility() {}
 void ShipController::updateLines() {}
 
 void ShipController::setShadowMat(const MaterialPtr&, float) {}
+
+void ShipController::addLine(GameObject&, Color) {}
