@@ -237,9 +237,16 @@ class GameScript : public Component {
     void upgradeBestResource();
     int numShipsOnTeam(int team) const;  // living mobile units
 
-    // [outcome]
-    void notifyTeamWon(int team);
+    // [outcome]                                                       game/GameScriptOutcome.cpp
+    void notifyTeamWon(int team);  // the first decision of a match stands
+    // Records the win, opens levels and worlds; the unlock message or "".
+    std::string checkUnlockLevel();
+    void updateAIScaleFactor();  // the older adaptive difficulty's nudge
     void setNewDifficulty(int dif);
+    void reloadLevel();  // restart the current scene
+    void loadMainMenu();
+    void loadSceneLoader();  // the loading scene, unless a feedback or share prompt is due
+    void removeAllShips();   // every mobile unit leaves the field
 
     // [tutorial]
     void nextTutorialStep();
