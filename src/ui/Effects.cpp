@@ -38,9 +38,8 @@ void GameScript::PlayClipAtPoint(const ClipPtr& clip, Vector3 position, float vo
     if (isMuted) return;
     if (const GameObject* camera = mainCam.get()) {
         const float d = distance(camera->transform().position(), position);
-        if (d > kFullVolumeDistance)
-            volume *= std::clamp((kFadeDistance - (d - kFullVolumeDistance)) / kFadeDistance,
-                                 0.0f, 1.0f);
+        const float fade = (kFadeDistance - (d - kFullVolumeDistance)) / kFadeDistance;
+        if (d > kFullVolumeDistance) volume *= std::clamp(fade, 0.0f, 1.0f);
     }
     if (volume <= 0.0f || !clip) return;
     AudioSource::PlayClipAtPoint(clip, position, volume);
