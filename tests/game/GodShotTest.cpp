@@ -26,6 +26,7 @@ class GodShotTest : public StartedUnitsTest {
         zephra->cannonBallBig = &PrefabLibrary::add(
             "cannonBallBig", [](GameObject& root) { root.AddComponent<CannonBallSpecial>(); });
         zephra->gooSplashSmall = &PrefabLibrary::add("gooSplashSmall", [](GameObject&) {});
+        mWarningMark = Debug::lastSequence();
     }
 
     // An enemy that stays where the test puts it, old enough to take damage.
@@ -124,6 +125,7 @@ TEST_F(GodShotTest, TheDamageIsSevenTimesTheWaveFactorAndSparesTheNewlyLaunched)
 
 TEST_F(GodShotTest, ATargetDestroyedInFlightTakesNothingAndTheBallVanishes) {
     const TestUnit enemy = enemyAt(Vector3(0.0f, 0.0f, 20.0f));
+    takeWarnings();
     game->fireGodShot(*enemy.ctrl);
     runFrames(5);
     Destroy(*enemy.object);
