@@ -1,4 +1,4 @@
-// The game's effect sounds: gunfire, explosions, water and the short jingles of play.
+// The game's effect sounds: gunfire, impacts, explosions, water and the short jingles of play.
 #include <array>
 #include <cmath>
 
@@ -70,6 +70,48 @@ std::vector<float> musket() {
         const float tail =
             echoB.lowPass(echoA.lowPass(n)) * 2.0f * attackDecay(t - 0.04f, 0.03f, 0.2f);
         out[i] = 1.2f * crack + 0.8f * bang + 0.5f * pop + 0.6f * tail;
+    }
+    finishEffect(out, 0.85f);
+    return out;
+}
+
+// A bullet striking home: a dull knock, a spit of dirt and a rattle of grit settling.
+std::vector<float> impact() {
+    Noise noise(61);
+    Samples out(frames(0.45));
+    Svf grit(1800.0f, 1.2f);
+    OnePole dull(600.0f);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = time(static_cast<int>(i));
+        const float n = noise.next();
+        const float knock = sine(phase) * attackDecay(t, 0.001f, 0.035f);
+        phase += step(65.0f + 140.0f * decay(t, 0.015f));
+        const float spit = dull.lowPass(n) * 3.0f * attackDecay(t, 0.001f, 0.05f);
+        grit.process(n);
+        const float settle = grit.band() * attackDecay(t - 0.03f, 0.01f, 0.09f);
+        out[i] = knock + 0.8f * spit + 0.35f * settle;
+    }
+    finishEffect(out, 0.8f);
+    return out;
+}
+
+// A mortar's tube: a hollow low thoomp as the bomb leaves and a breath of gas after it.
+std::vector<float> mortar() {
+    Noise noise(67);
+    Samples out(frames(0.9));
+    OnePole gasA(400.0f), gasB(400.0f);
+    Svf tube(220.0f, 4.0f);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float t = time(static_cast<int>(i));
+        const float n = noise.next();
+        const float thoomp = sine(phase) * attackDecay(t, 0.004f, 0.16f);
+        phase += step(55.0f + 60.0f * decay(t, 0.05f));
+        tube.process(n);
+        const float ring = tube.band() * attackDecay(t, 0.003f, 0.12f);
+        const float gas = gasB.lowPass(gasA.lowPass(n)) * 4.0f * attackDecay(t, 0.02f, 0.25f);
+        out[i] = saturate(thoomp + 0.5f * ring + 0.5f * gas, 1.2f);
     }
     finishEffect(out, 0.85f);
     return out;
@@ -267,7 +309,7 @@ std::vector<float> levelStart() {
     return out;
 }
 
-constexpr std::array<Recipe, 10> kEffects{{
+constexpr std::array<Recipe, 12> kEffects{{
     {"cannon", 1, cannon},
     {"musket", 1, musket},
     {"explosionSmall", 1, explosionSmall},
@@ -278,6 +320,8 @@ constexpr std::array<Recipe, 10> kEffects{{
     {"win", 1, win},
     {"lose", 1, lose},
     {"levelStart", 1, levelStart},
+    {"impact", 1, impact},
+    {"mortar", 1, mortar},
 }};
 
 }  // namespace
