@@ -3,6 +3,7 @@
 #include "content/BattleScenes.h"
 #include "content/DunmarchTemplates.h"
 #include "content/EffectTemplates.h"
+#include "content/ProjectileTemplates.h"
 #include "content/SaltreignTemplates.h"
 #include "content/ShowcaseScene.h"
 #include "content/Sounds.h"
@@ -12,6 +13,8 @@
 namespace {
 
 void registerTemplates(WhichGame variant) {
+    // The units look their shots up as they are built.
+    projectiles::registerProjectileTemplates();
     switch (variant) {
         case WhichGame::Saltreign:
             registerSaltreignTemplates();

@@ -9,10 +9,13 @@
 //   from 30, past any unit's reach, so it must be rushed; a home base defends itself a little
 //   (15 every 1.5 s over 14) so a lone raider cannot end a match.
 // - Buffs and loot have no gun: their worth is the buff or the 300 paid once on capture.
+// - Shots: bunkers and home bases fire rifle tracers, the turret the tank's smoking shell, the
+//   mortar the mortar tank's bomb, so a player learns one look per threat.
 #include <array>
 #include <functional>
 
 #include "content/DunmarchTemplates.h"
+#include "content/ProjectileTemplates.h"
 #include "content/UnitParts.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -40,6 +43,7 @@ struct Gun {
     float interval;
     float damage;
     float projectileSpeed;
+    projectiles::Kit kit;
 };
 
 // The controller's own default: a structure without a gun still needs a sane reload interval,
@@ -68,6 +72,7 @@ void arm(parts::Unit unit, const Gun& gun) {
     unit.ctrl.maxFireRange = gun.range;
     unit.ctrl.damage = gun.damage;
     unit.ctrl.projectileSpeed = gun.projectileSpeed;
+    projectiles::equip(unit.ctrl, gun.kit);
 }
 
 // A gun that turns toward its targets, kept out of the level models so it survives upgrades.
@@ -208,7 +213,8 @@ void registerDunmarchStructures() {
         parts::Unit unit = structure(root, {4.2f, 1.6f, 3.2f}, 1500.0f, homeBaseModel);
         unit.ctrl.spawnPoint = true;
         unit.ctrl.baseEnergyGenRate = 3.0f;
-        arm(unit, {AttackType::bullet, WeaponAnimType::direct, 14.0f, 1.5f, 15.0f, 60.0f});
+        arm(unit, {AttackType::bullet, WeaponAnimType::direct, 14.0f, 1.5f, 15.0f, 60.0f,
+                   projectiles::kRifle});
         addTurretGun(unit, {1.2f, 1.45f, -0.6f}, 0.8f, 0.0f, 0.06f);
     });
     PrefabLibrary::add("StructureFactory", [](GameObject& root) {
@@ -218,19 +224,22 @@ void registerDunmarchStructures() {
     });
     PrefabLibrary::add("StructureBunker", [](GameObject& root) {
         parts::Unit unit = structure(root, {2.4f, 0.9f, 2.4f}, 800.0f, bunkerModel);
-        arm(unit, {AttackType::bullet, WeaponAnimType::direct, 12.0f, 1.2f, 12.0f, 60.0f});
+        arm(unit, {AttackType::bullet, WeaponAnimType::direct, 12.0f, 1.2f, 12.0f, 60.0f,
+                   projectiles::kRifle});
         GameObject& slit = parts::addChild(root, "Muzzle", {0.0f, 0.45f, -1.3f});
         unit.ctrl.projectileStartPos = Ref<Transform>(&slit.transform());
     });
     PrefabLibrary::add("StructureTurret", [](GameObject& root) {
         parts::Unit unit = structure(root, {2.2f, 1.0f, 2.2f}, 600.0f,
                                      [](int level) { return platformModel(level, kConcrete); });
-        arm(unit, {AttackType::shell, WeaponAnimType::direct, 15.0f, 1.6f, 20.0f, 40.0f});
+        arm(unit, {AttackType::shell, WeaponAnimType::direct, 15.0f, 1.6f, 20.0f, 40.0f,
+                   projectiles::kTankGun});
         addTurretGun(unit, {0.0f, 1.0f, 0.0f}, 1.3f, 0.0f, 0.09f);
     });
     PrefabLibrary::add("StructureMortar", [](GameObject& root) {
         parts::Unit unit = structure(root, {2.4f, 1.0f, 2.4f}, 500.0f, mortarPitModel);
-        arm(unit, {AttackType::explosive, WeaponAnimType::lob, 30.0f, 5.0f, 40.0f, 16.0f});
+        arm(unit, {AttackType::explosive, WeaponAnimType::lob, 30.0f, 5.0f, 40.0f, 16.0f,
+                   projectiles::kMortar});
         addTurretGun(unit, {0.0f, 1.0f, 0.0f}, 0.9f, 50.0f, 0.18f);
     });
     PrefabLibrary::add("StructureAttackBuf", [](GameObject& root) {

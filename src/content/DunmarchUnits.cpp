@@ -12,6 +12,9 @@
 // - The mortar tank shells from 22, still short of the long-range 25 that emplacements have, with
 //   45 every 4 s; 180 health and the slowest of all, it needs an escort.
 // Fire intervals stay well above one frame, so the start-time jitter of ±0.02 s only breaks step.
+// Rifles fire tracers at 60 (the sniper's at 90), fast enough that a running target is still
+// where it was; grenades and mortar bombs are lobbed slowly (14 and 16), about a second in the
+// air, which is what lets them clear walls and hills; the tank's shell flies at 40 with smoke.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "content/DunmarchTemplates.h"
+#include "content/ProjectileTemplates.h"
 #include "content/UnitParts.h"
 #include "engine/Animation.h"
 #include "engine/Collider.h"
@@ -53,6 +57,7 @@ struct Weapon {
     float interval;  // seconds between shots
     float damage;
     float projectileSpeed;
+    projectiles::Kit kit;
 };
 
 struct Mobility {
@@ -75,6 +80,7 @@ parts::Unit mobileUnit(GameObject& root, const Mobility& mobility, const Weapon&
     ctrl.maxFireRange = weapon.range;
     ctrl.damage = weapon.damage;
     ctrl.projectileSpeed = weapon.projectileSpeed;
+    projectiles::equip(ctrl, weapon.kit);
     parts::addMoverBody(root);
     return unit;
 }
@@ -351,26 +357,32 @@ void buildChopper(GameObject& root, const Mobility& mobility, const Weapon& weap
 void registerDunmarchUnits() {
     PrefabLibrary::add("unitGuy", [](GameObject& root) {
         buildSoldier(root, {kUniform, 0.75f, 0.06f}, {UnitType::person, 60.0f, 2.0f, 180.0f},
-                     {AttackType::bullet, WeaponAnimType::direct, 9.0f, 1.0f, 8.0f, 60.0f});
+                     {AttackType::bullet, WeaponAnimType::direct, 9.0f, 1.0f, 8.0f, 60.0f,
+                      projectiles::kRifle});
     });
     PrefabLibrary::add("unitGirl", [](GameObject& root) {
         buildSoldier(root, {kScoutUniform, 1.1f, 0.05f}, {UnitType::person, 40.0f, 1.8f, 180.0f},
-                     {AttackType::bullet, WeaponAnimType::direct, 16.0f, 2.5f, 22.0f, 90.0f});
+                     {AttackType::bullet, WeaponAnimType::direct, 16.0f, 2.5f, 22.0f, 90.0f,
+                      projectiles::kSniperRifle});
     });
     PrefabLibrary::add("unitGrenadier", [](GameObject& root) {
         buildSoldier(root, {kHeavyUniform, 0.55f, 0.14f}, {UnitType::person, 70.0f, 1.7f, 160.0f},
-                     {AttackType::explosive, WeaponAnimType::lob, 11.0f, 2.0f, 18.0f, 14.0f});
+                     {AttackType::explosive, WeaponAnimType::lob, 11.0f, 2.0f, 18.0f, 14.0f,
+                      projectiles::kGrenadeLauncher});
     });
     PrefabLibrary::add("unitChopper", [](GameObject& root) {
         buildChopper(root, {UnitType::vehicle, 120.0f, 3.5f, 120.0f},
-                     {AttackType::bullet, WeaponAnimType::direct, 12.0f, 0.6f, 6.0f, 60.0f});
+                     {AttackType::bullet, WeaponAnimType::direct, 12.0f, 0.6f, 6.0f, 60.0f,
+                      projectiles::kRifle});
     });
     PrefabLibrary::add("unitTank", [](GameObject& root) {
         buildTank(root, {UnitType::vehicle, 300.0f, 1.4f, 60.0f},
-                  {AttackType::shell, WeaponAnimType::direct, 13.0f, 2.2f, 35.0f, 40.0f});
+                  {AttackType::shell, WeaponAnimType::direct, 13.0f, 2.2f, 35.0f, 40.0f,
+                   projectiles::kTankGun});
     });
     PrefabLibrary::add("unitMortarTank", [](GameObject& root) {
         buildMortarTank(root, {UnitType::vehicle, 180.0f, 1.2f, 50.0f},
-                        {AttackType::explosive, WeaponAnimType::lob, 22.0f, 4.0f, 45.0f, 16.0f});
+                        {AttackType::explosive, WeaponAnimType::lob, 22.0f, 4.0f, 45.0f, 16.0f,
+                         projectiles::kMortar});
     });
 }

@@ -8,7 +8,9 @@
 // one gun a side) that its owner keeps; upgrades double health and production and halve the
 // reload at level 2 (200 gold), and quadruple both at level 3 (500 more), which makes a level-3
 // town a fortress worth defending. Obelisks have no guns: they are worth taking for their buffs
-// and cheap to lose. Ships reach about 21 with a broadside, so every maxFireRange is 20.
+// and cheap to lose. Ships reach about 21 with a broadside, so every maxFireRange is 20. Every gun
+// fires the pooled plain cannonball; guard towers heat theirs, which glows and flickers on its way
+// but hits no harder, so the strongest guns read as such from afar.
 #include "content/SaltreignTemplates.h"
 
 #include <algorithm>
@@ -174,6 +176,7 @@ void registerStructure(const Structure& s) {
         if (s.cannonsPerSide > 0) {
             unit.ctrl.maxFireRange = kFireRange;
             addBroadside(root, s.cannonsPerSide, 0.5f * side, 0.6f * side, 0.6f * s.hullHeight);
+            applyCannonTypes(unit.ctrl);
         }
     });
 }
@@ -182,7 +185,8 @@ void registerStructures() {
     registerStructure({"Town", 80.0f, 4.0f, 1, 1.5f, 2.4f, 3, townModel,
                        [](ShipController& c) { c.baseEnergyGenRate = 5.0f; }});
     registerStructure(
-        {"GuardTower", 120.0f, 2.5f, 2, 3.5f, 1.3f, 3, towerModel, [](ShipController&) {}});
+        {"GuardTower", 120.0f, 2.5f, 2, 3.5f, 1.3f, 3, towerModel,
+         [](ShipController& c) { c.cannonTypeVisual = CannonTypeVisual::fireCannonBall; }});
     registerStructure({"ObeliskAttack", 60.0f, 3.0f, 0, 3.5f, 0.9f, 3,
                        [](int level) { return obeliskModel(level, kDarkStone, kCrystal); },
                        [](ShipController& c) { c.attackBuff = true; }});

@@ -10,6 +10,7 @@
 
 #include "content/GameUi.h"
 #include "content/MeshBuilder.h"
+#include "content/ProjectileTemplates.h"
 #include "content/UnitParts.h"
 #include "engine/AudioLibrary.h"
 #include "engine/AudioSource.h"
@@ -255,8 +256,8 @@ void buildWaveState() {
     zephra.ship2 = requireTemplate("ship2");
     zephra.ship3 = requireTemplate("ship3");
     zephra.ship4 = requireTemplate("ship4");
-    // The big cannon's shot is not a template of its own yet; the cannon code tests for it.
-    zephra.cannonBallBig = PrefabLibrary::find("cannonBallBig");
+    zephra.cannonBallBig = requireTemplate(projectiles::kCannonBallBig);
+    zephra.gooSplashSmall = requireTemplate(projectiles::kGooSplashSmall);
 }
 
 GameScriptDmk* dunmarchCompanion(GameScript& game) {

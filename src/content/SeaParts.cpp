@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "content/ProjectileTemplates.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Prefab.h"
 #include "engine/Vector.h"
 #include "units/ShipController.h"
 #include "weapons/Cannon.h"
@@ -114,8 +116,16 @@ void addCannon(GameObject& root, Vector3 at, float yawDegrees) {
     GameObject& mount = parts::addChild(root, "Cannon", at);
     mount.transform().setLocalRotation(euler(0.0f, yawDegrees, 0.0f));
     auto& cannon = mount.AddComponent<Cannon>();
+    cannon.cannonballPrefab = PrefabLibrary::find(projectiles::kCannonball);
     if (const auto* ctrl = root.GetComponent<ShipController>())
         cannon.rechargeTime = ctrl->fireRate;
+}
+
+void applyCannonTypes(const ShipController& ctrl) {
+    for (Cannon* cannon : ctrl.gameObject().GetComponentsInChildren<Cannon>(true)) {
+        cannon->cannonTypeAiming = ctrl.cannonTypeAiming;
+        cannon->cannonTypeVisual = ctrl.cannonTypeVisual;
+    }
 }
 
 void addBroadside(GameObject& root, int perSide, float halfBeam, float spread, float y) {

@@ -8,6 +8,7 @@
 #include "engine/MathTypes.h"
 
 class GameObject;
+class ShipController;
 
 namespace sea {
 
@@ -25,8 +26,12 @@ inline constexpr Color kGunMetal{0.22f, 0.22f, 0.24f};
 void addHull(GameObject& root, Vector3 center, Vector3 size);
 // A trigger sphere "AvoidZone" that mobile units steer around.
 void addAvoidZone(GameObject& root, float radius);
-// A cannon mount "Cannon" at `at`, its forward turned `yawDegrees` from the unit's.
+// A cannon mount "Cannon" at `at`, its forward turned `yawDegrees` from the unit's, firing the
+// pooled "cannonball" (none when that template is not registered).
 void addCannon(GameObject& root, Vector3 at, float yawDegrees);
+// Gives every cannon of the unit its controller's cannonTypeAiming and cannonTypeVisual, as the
+// controller's setCannonType does for a launch, so the template's own mounts start with them.
+void applyCannonTypes(const ShipController& ctrl);
 // `perSide` mounts on each beam at half-width `halfBeam`, spread over `spread` along the hull,
 // facing straight out: the broadside the unit's fire search aims.
 void addBroadside(GameObject& root, int perSide, float halfBeam, float spread, float y);

@@ -11,7 +11,11 @@
 // safe one. Towns of the player's row pay 1/s each and stand 5 apart, so their footprint stays
 // inside 2 across. A rock (40) is an immobile hull of 60 health that soaks shots and turns
 // attackers aside; it is not a barrier across the field, which would stop a whole wave behind one
-// rock.
+// rock. The swarm fights unlike the player: the small bugs spit goo, flat and fast but only 5
+// ahead of them, so the pirates' 17-unit broadsides get the first shots; the big bugs lob spiked
+// and burning balls over the same range as the pirates; the saucers either fire photon torpedoes,
+// flat, unaffected by gravity, from 6 away inside a 40-degree arc, or heavy bomb and fire balls.
+// Goo and torpedoes vanish on the first hull they touch, where balls bounce on.
 #include "content/ZephraTemplates.h"
 
 #include <array>
@@ -23,6 +27,7 @@
 #include "engine/Prefab.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
+#include "weapons/Cannon.h"
 
 namespace {
 
@@ -128,7 +133,21 @@ struct Alien {
     int guns;
     float fireRate;
     float health;
+    CannonTypeAiming aiming;
+    CannonTypeVisual shot;
 };
+
+// A torpedo mount keeps the arc it was built with, so the saucers' is narrowed here.
+constexpr float kTorpedoArc = 40.0f;
+
+void armGuns(parts::Unit unit, const Alien& alien) {
+    unit.ctrl.cannonTypeAiming = alien.aiming;
+    unit.ctrl.cannonTypeVisual = alien.shot;
+    applyCannonTypes(unit.ctrl);
+    if (alien.aiming != CannonTypeAiming::photonTorpedo) return;
+    for (Cannon* cannon : unit.ctrl.gameObject().GetComponentsInChildren<Cannon>(true))
+        cannon->maxYaw = kTorpedoArc;
+}
 
 // Guns across the bow, all facing ahead: the swarm fires at what it sails toward.
 void addBowGuns(GameObject& root, int guns, float halfWidth, float front, float y) {
@@ -148,6 +167,7 @@ void addAlienBody(const parts::Unit unit, const Alien& alien, float length, floa
     parts::addSensors(unit, 0.6f * length, 0.5f * alien.scale);
     parts::addShadow(root, Vector2(width * 1.1f, length * 1.1f));
     addBowGuns(root, alien.guns, 0.3f * width, 0.45f * length, 0.4f * alien.scale);
+    armGuns(unit, alien);
     parts::addMoverBody(root);
 }
 
@@ -196,13 +216,19 @@ void registerAlien(const Alien& alien, MeshBuilder (*model)(float), float length
 }
 
 void registerAliens() {
+    using Aim = CannonTypeAiming;
+    using Shot = CannonTypeVisual;
     for (const Alien& bug :
-         {Alien{"bug4", 0.7f, 1, 3.0f, 10.0f}, Alien{"bug1", 1.0f, 2, 2.5f, 250.0f},
-          Alien{"bug2", 1.3f, 3, 2.0f, 750.0f}, Alien{"bug3", 1.7f, 4, 1.8f, 100000.0f}})
+         {Alien{"bug4", 0.7f, 1, 3.0f, 10.0f, Aim::gooSmall, Shot::gooSmall},
+          Alien{"bug1", 1.0f, 2, 2.5f, 250.0f, Aim::gooSmall, Shot::gooSmall},
+          Alien{"bug2", 1.3f, 3, 2.0f, 750.0f, Aim::cannonball, Shot::spikey},
+          Alien{"bug3", 1.7f, 4, 1.8f, 100000.0f, Aim::cannonball, Shot::fireCannonBall}})
         registerAlien(bug, bugModel, 2.0f, 1.6f);
     for (const Alien& ship :
-         {Alien{"ship1", 1.0f, 2, 2.0f, 1250.0f}, Alien{"ship2", 1.2f, 3, 2.4f, 4000.0f},
-          Alien{"ship3", 1.5f, 4, 1.4f, 500000.0f}, Alien{"ship4", 1.9f, 6, 1.2f, 1500000.0f}})
+         {Alien{"ship1", 1.0f, 2, 2.0f, 1250.0f, Aim::photonTorpedo, Shot::photonTorpedo},
+          Alien{"ship2", 1.2f, 3, 2.4f, 4000.0f, Aim::cannonball, Shot::fireCannonBall},
+          Alien{"ship3", 1.5f, 4, 1.4f, 500000.0f, Aim::photonTorpedo, Shot::photonTorpedo},
+          Alien{"ship4", 1.9f, 6, 1.2f, 1500000.0f, Aim::cannonball, Shot::bombBall}})
         registerAlien(ship, saucerModel, 3.1f, 2.6f);
 }
 

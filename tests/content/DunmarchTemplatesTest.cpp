@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/ProjectileTemplates.h"
+#include "content/Sounds.h"
 #include "content/UnitParts.h"
 #include "engine/Animation.h"
 #include "engine/Collider.h"
@@ -30,6 +32,8 @@ class DunmarchTemplatesTest : public UnitTest {
   protected:
     void SetUp() override {
         UnitTest::SetUp();
+        registerSounds();
+        projectiles::registerProjectileTemplates();
         registerDunmarchTemplates();
         GameScript& game = makeManager(WhichGame::Dunmarch);
         game.hudPrefab = PrefabLibrary::find("hudPrefab");
