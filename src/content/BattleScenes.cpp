@@ -27,4 +27,5 @@ void registerBattleScenes(WhichGame variant) {
             break;
     }
     SceneManager::registerScene(kMainMenuScene, [variant] { buildMainMenuScene(variant); });
+    SceneManager::registerScene(kLoaderScene, buildLoaderScene);
 }

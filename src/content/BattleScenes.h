@@ -9,6 +9,8 @@ inline constexpr const char* kSaltreignBattleScene = "first1";
 inline constexpr const char* kZephraBattleScene = "zephra1";
 inline constexpr const char* kDunmarchBattleScene = "dunmarch";
 inline constexpr const char* kMainMenuScene = "MainMenu";
+// Loaded on top of the current scene; it goes on to the stored level or the menu.
+inline constexpr const char* kLoaderScene = "SceneLoader";
 
 // The name of `variant`'s battle scene.
 const char* battleSceneName(WhichGame variant);
@@ -18,6 +20,7 @@ void buildSaltreignScene();
 void buildZephraScene();
 void buildDunmarchScene();
 void buildMainMenuScene(WhichGame variant);
+void buildLoaderScene();
 
-// Registers `variant`'s battle scene and the main menu.
+// Registers `variant`'s battle scene, the main menu and the loading scene.
 void registerBattleScenes(WhichGame variant);

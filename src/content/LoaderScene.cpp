@@ -1,0 +1,46 @@
+// The loading scene: loaded on top of a level or the menu, it reads the stored level identity and
+// replaces everything with the scene of that level on its first frame.
+#include <string>
+
+#include "content/BattleScenes.h"
+#include "engine/FieldVisitor.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "game/GameScript.h"
+
+namespace {
+
+// Every Dunmarch level is built into the one battle scene; the random world of Saltreign reuses
+// its first scene; other levels have a scene each, named by world and number.
+std::string levelScene(const std::string& prefix, int levelNum) {
+    if (GameScript::whichGame == WhichGame::Dunmarch) return kDunmarchBattleScene;
+    if (prefix == "rand") return "rand1";
+    return prefix + std::to_string(levelNum);
+}
+
+class SceneLoader : public Component {
+  public:
+    bool startedLoad = false;
+
+    void Update() override {
+        if (startedLoad) return;
+        startedLoad = true;
+        const int levelNum = PlayerPrefs::GetInt("levelNum");
+        const std::string prefix = PlayerPrefs::GetString("levelPrefix");
+        if (prefix.find(kMainMenuScene) != std::string::npos) {
+            SceneManager::LoadScene(prefix);
+            return;
+        }
+        PlayerPrefs::SetInt("NotFirstLoad", 1);
+        SceneManager::LoadScene(levelScene(prefix, levelNum));
+    }
+
+    void describe(FieldVisitor& fields) const override { fields.field("startedLoad", startedLoad); }
+};
+
+}  // namespace
+
+void buildLoaderScene() {
+    GameObject::Create("SceneLoader").AddComponent<SceneLoader>();
+}
