@@ -305,6 +305,11 @@ class GameScript : public Component {
 
     // [services]
     void showMoreGames();
+    // Between levels: each counts this use of the loading scene toward its prompt and tells
+    // whether the prompt is due now (not yet answered, enough levels since, a won level outside
+    // the menu).                                                      services/Prompts.cpp
+    bool feedbackPromptDue();
+    bool sharePromptDue();
 
     // [dump]
     void describe(FieldVisitor& fields) const override;

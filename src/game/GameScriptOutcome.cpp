@@ -1,20 +1,312 @@
-// Match outcome, difficulty and stored progress.
+// Match outcome, difficulty and stored progress: who won, what the win opens, how hard the
+// computer plays next, and the three ways out of a level.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Messages.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "game/GameScript.h"
+#include "game/LevelConf.h"
+#include "units/GameShip.h"
+#include "units/ShipController.h"
 
-void GameScript::notifyTeamWon(int) {}
+namespace {
 
-void GameScript::setNewDifficulty(int) {}
+constexpr const char* kLoaderScene = "SceneLoader";
+constexpr const char* kMainMenuPrefix = "MainMenu";
+constexpr const char* kSkirmishPrefix = "dmkrand";
+constexpr float kGameEndedVolume = 0.1f;
+constexpr float kStartVolume = 0.3f;
 
-std::string GameScript::checkUnlockLevel() {
-    return {};
+// A restart is taken as the player struggling: the computer eases off, a full step after a long
+// try and a quarter step after a quick one, but never below the factor where easing stops.
+constexpr float kLongRestartAfter = 60.0f;
+constexpr float kQuickRestartShare = 0.25f;
+constexpr float kRestartPenaltyFloor = 0.75f;
+
+// A player far below the usual factor who wins climbs back faster.
+constexpr float kLowFactor = 0.8f;
+constexpr float kLowFactorClimb = 1.2f;
+constexpr float kStreakClimb = 1.5f;
+
+// Sunk units are taken away by their body's next frame step once they count as long dead.
+constexpr float kLongDead = 6.0f;
+
+bool playing(WhichGame variant) {
+    return GameScript::whichGame == variant;
 }
 
-void GameScript::updateAIScaleFactor() {}
+void addToInt(const std::string& key, int amount) {
+    PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + amount);
+}
 
-void GameScript::reloadLevel() {}
+// The adaptive steps of the older difficulty `d` (1 to 5): the harder the setting, the smaller
+// the step down after a loss and the larger the step up after a win.
+float stepDown(int d) {
+    return static_cast<float>(6 - d) * (d <= 4 ? 0.025f : 0.02f);
+}
 
-void GameScript::loadMainMenu() {}
+float stepUp(int d, int wonInARow) {
+    const float step = static_cast<float>(d) * 0.01f;
+    const bool streak = (wonInARow >= 2 && d >= 5) || (wonInARow >= 4 && d >= 3);
+    return streak ? step * kStreakClimb : step;
+}
 
-void GameScript::loadSceneLoader() {}
+// Level records -----------------------------------------------------------------------------------
 
-void GameScript::removeAllShips() {}
+void recordDifficultyBeaten(const std::string& prefix, int levelNum) {
+    const int beatenAt = PlayerPrefs::GetInt("newDifficulty", 1);
+    const std::string key = "difBeaten" + prefix + std::to_string(levelNum);
+    if (PlayerPrefs::GetInt(key) < beatenAt) PlayerPrefs::SetInt(key, beatenAt);
+}
+
+// What a first win opens besides the next level: a world (its key), or only a message.
+struct Unlock {
+    const char* worldKey = nullptr;
+    const char* message = "";
+};
+
+bool closed(const char* worldKey) {
+    return PlayerPrefs::GetInt(worldKey) <= 0;
+}
+
+std::optional<Unlock> saltreignUnlock(const std::string& p, int n) {
+    if (p == "first" && n > 9 && closed("levelsUnlockedstyx"))
+        return Unlock{"levelsUnlockedstyx", "Styx World\nUnlocked"};
+    if (((p == "first" && n >= 20) || (p == "styx" && n > 6)) && closed("levelsUnlockedsea"))
+        return Unlock{"levelsUnlockedsea", "Open Sea World\nUnlocked"};
+    if (p == "sea" && n == 18 && closed("levelsUnlockedrand"))
+        return Unlock{"levelsUnlockedrand", "Chaos Ocean\nUnlocked"};
+    return std::nullopt;
+}
+
+std::optional<Unlock> dunmarchUnlock(const std::string& p, int n) {
+    if (p == "dmkA" && n > 4 && closed("levelsUnlockeddmkB"))
+        return Unlock{"levelsUnlockeddmkB", "Scorched Warfare Campaign Unlocked"};
+    if (p == "dmkB" && n == 16 && closed("levelsUnlockeddmkrandB"))
+        return Unlock{"levelsUnlockeddmkrandB", "Rocky Conquest Campaign Unlocked"};
+    if (p == "dmkA" && n == 21 && closed("levelsUnlockeddmkrandA"))
+        return Unlock{"levelsUnlockeddmkrandA", "Frozen Offensive Campaign Unlocked"};
+    // The skirmish button shows itself once the first campaign has been played.
+    if (p == "dmkA" && n == 1 && PlayerPrefs::GetInt("levelsPlayeddmkA") == 1)
+        return Unlock{nullptr, "Skirmish Mode Unlocked"};
+    return std::nullopt;
+}
+
+// Match results ---------------------------------------------------------------------------------
+
+void countDefeat() {
+    PlayerPrefs::SetInt("wonInARow", 0);
+    addToInt("lostInARow", 1);
+    PlayerPrefs::SetInt("restartedInARow", 0);
+    addToInt("totalLost", 1);
+}
+
+void countVictory(GameScript& game) {
+    game.endMessage = game.checkUnlockLevel();
+    addToInt("wonInARow", 1);
+    PlayerPrefs::SetInt("lostInARow", 0);
+    PlayerPrefs::SetInt("restartedInARow", 0);
+    addToInt("totalWon", 1);
+    if (game.levelPrefix != kSkirmishPrefix) addToInt("unlockPoints", 1);
+}
+
+// Difficulty by field -----------------------------------------------------------------------------
+
+enum class FieldExtent { small, medium, large };
+
+FieldExtent fieldExtent(const LevelConf& conf) {
+    if (conf.xRange <= 45.0f || conf.zMax <= 135.0f) return FieldExtent::small;
+    return conf.zMax > 200.0f ? FieldExtent::large : FieldExtent::medium;
+}
+
+// The computer's production factor by difficulty 1..5 and field extent; bigger fields give the
+// computer more to gain from producing faster at the hard settings.
+struct FactorsByExtent {
+    std::array<float, 3> saltreign;
+    std::array<float, 3> dunmarch;
+};
+
+constexpr std::array<FactorsByExtent, 5> kFactors{{
+    {{0.7f, 0.7f, 0.7f}, {0.8f, 0.8f, 0.8f}},
+    {{0.92f, 0.92f, 0.92f}, {0.92f, 0.92f, 0.92f}},
+    {{1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}},
+    {{1.06f, 1.08f, 1.1f}, {1.1f, 1.11f, 1.13f}},
+    {{1.12f, 1.16f, 1.2f}, {1.2f, 1.22f, 1.3f}},
+}};
+
+bool knownDifficulty(int dif) {
+    return dif >= 1 && dif <= static_cast<int>(kFactors.size());
+}
+
+void chooseFactor(GameScript& game, int dif) {
+    if (!knownDifficulty(dif) || playing(WhichGame::Zephra)) return;
+    const FactorsByExtent& row = kFactors[static_cast<std::size_t>(dif - 1)];
+    const auto& factors = playing(WhichGame::Dunmarch) ? row.dunmarch : row.saltreign;
+    game.AIScaleFactor = factors[static_cast<std::size_t>(fieldExtent(*game.conf))];
+}
+
+bool firstPlayOfFirstLevel(const GameScript& game) {
+    return game.firstTimePlayingLevel && game.levelPrefix == "first" && game.levelNum == 1;
+}
+
+// Leaving the scene ------------------------------------------------------------------------------
+
+// Resumes the game as closing the pause panel does, so the next scene starts on a running clock.
+void resume(GameScript& game) {
+    GameScript::backButtonAction = BackButtonAction::pause;
+    Time::setTimeScale(game.timeScaleBeforeHint);
+    game.timeScaleBeforeHint = 1.0f;
+    game.panelPause->SetActive(false);
+    game.panelHint->SetActive(false);
+    if (game.panelPreview->activeSelf() && game.audioStart)
+        game.PlayClipAtPoint(game.audioStart, game.mainCam->transform().position(), kStartVolume);
+    game.panelPreview->SetActive(false);
+    game.pauseButton->SetActive(true);
+    game.fastForwardButton->SetActive(true);
+    if (GameObject* commandBar = game.newUi.get()) commandBar->SetActive(true);
+}
+
+// Hands `prompt` to the prompt panel's components, shown or hidden. A panel that cannot show it
+// must not strand the player on the end panel, so the caller then goes on without it.
+bool openPrompt(const GameScript& game, std::string_view prompt) {
+    const MessageId id = messageId(prompt);
+    std::vector<Component*> takers;
+    for (const auto& component : game.panelFeedback->components())
+        takers.push_back(component.get());
+    bool taken = false;
+    for (Component* taker : takers)
+        taken = SendMessageToComponent(*taker, id, {}) || taken;
+    if (!taken)
+        Debug::LogWarning("the prompt panel has no " + std::string(prompt) +
+                          "; going on to the next scene");
+    return taken;
+}
+
+ShipController* controllerOf(GameShip& unit) {
+    if (ShipController* ctrl = unit.mCtrl.get()) return ctrl;
+    return unit.GetComponent<ShipController>();
+}
+
+}  // namespace
+
+void GameScript::notifyTeamWon(int team) {
+    if (team != 1 && team != 2) {
+        Debug::LogWarning("notifyTeamWon(" + std::to_string(team) + "): only team 1 or 2 can win");
+        return;
+    }
+    // A second report of the same match would count it twice, or as won and lost.
+    if (teamWon != 0) {
+        Debug::LogWarning("notifyTeamWon(" + std::to_string(team) + "): team " +
+                          std::to_string(teamWon) + " has already won this match");
+        return;
+    }
+    teamWon = team;
+    if (team == 2)
+        countDefeat();
+    else
+        countVictory(*this);
+    updateAIScaleFactor();
+    PlayClipAtPoint(audioGameEnded, mainCam->transform().position(), kGameEndedVolume);
+}
+
+std::string GameScript::checkUnlockLevel() {
+    const int n = PlayerPrefs::GetInt("levelNum");
+    if (n <= 0) return {};
+    const std::string p = PlayerPrefs::GetString("levelPrefix");
+    const std::string unlockedKey = "levelsUnlocked" + p;
+    const int unlocked = PlayerPrefs::GetInt(unlockedKey);
+    if (useNewDifficulty) recordDifficultyBeaten(p, n);
+    if (n < unlocked) return {};
+    std::optional<Unlock> unlock;
+    if (!playing(WhichGame::Zephra)) {
+        PlayerPrefs::SetInt(unlockedKey, n + 1);
+        unlock = playing(WhichGame::Saltreign) ? saltreignUnlock(p, n) : dunmarchUnlock(p, n);
+    }
+    if (unlock && unlock->worldKey) PlayerPrefs::SetInt(unlock->worldKey, 1);
+    PlayerPrefs::Save();
+    return unlock ? unlock->message : "";
+}
+
+void GameScript::updateAIScaleFactor() {
+    const int d = difficulty;
+    if (d == 0) return;
+    float factor = AIScaleFactor;
+    if (teamWon == 1) {
+        const float up = stepUp(d, PlayerPrefs::GetInt("wonInARow"));
+        factor += AIScaleFactor < kLowFactor && d >= 3 ? up * kLowFactorClimb : up;
+    } else {
+        factor -= stepDown(d);
+    }
+    // The next level's start-up reads it back; this level keeps its factor.
+    PlayerPrefs::SetFloat("AIScaleFactor", factor);
+    PlayerPrefs::Save();
+}
+
+void GameScript::setNewDifficulty(int dif) {
+    if (!knownDifficulty(dif))
+        Debug::LogWarning("setNewDifficulty(" + std::to_string(dif) +
+                          "): difficulties run from 1 to 5; the factor stays");
+    if (useNewDifficulty) {
+        PlayerPrefs::SetInt("newDifficulty", dif);
+        chooseFactor(*this, dif);
+    }
+    // The first level's first play picks its difficulty itself, with no panel up.
+    if (firstPlayOfFirstLevel(*this)) return;
+    panelDifficulty->SetActive(false);
+    panelPreview->SetActiveRecursively(true);
+}
+
+void GameScript::reloadLevel() {
+    if (teamWon <= 0 && conf->levelType > 0 && difficulty > 0 &&
+        AIScaleFactor > kRestartPenaltyFloor) {
+        const float step = stepDown(difficulty);
+        const float penalty = levelTime > kLongRestartAfter ? step : step * kQuickRestartShare;
+        PlayerPrefs::SetFloat("AIScaleFactor", AIScaleFactor - penalty);
+    }
+    PlayerPrefs::Save();
+    resume(*this);
+    SceneManager::LoadScene(SceneManager::activeSceneName());
+}
+
+void GameScript::loadMainMenu() {
+    resume(*this);
+    // The level stays frozen underneath until the loading scene replaces it.
+    Time::setTimeScale(0.0f);
+    PlayerPrefs::SetString("levelPrefix", kMainMenuPrefix);
+    SceneManager::LoadSceneAdditive(kLoaderScene);
+}
+
+void GameScript::loadSceneLoader() {
+    // The prompt calls this again once the player is done with it.
+    if (feedbackPromptDue() && openPrompt(*this, "promptForFeedback")) return;
+    if (sharePromptDue() && openPrompt(*this, "promptToShare")) return;
+    SceneManager::LoadSceneAdditive(kLoaderScene);
+}
+
+void GameScript::removeAllShips() {
+    // Copied: units leave the registry as they go.
+    std::vector<Ref<GameShip>> units;
+    for (GameShip* unit : GameUnit::GetAll())
+        units.emplace_back(unit);
+    for (const Ref<GameShip>& ref : units) {
+        GameShip* unit = ref.get();
+        ShipController* ctrl = unit ? controllerOf(*unit) : nullptr;
+        if (!ctrl) continue;
+        if (playing(WhichGame::Dunmarch)) {
+            if (ctrl->canMove) unit->gameObject().BroadcastMessage("destroyMe");
+        } else if (ctrl->unitType == "ship") {
+            unit->mDestroyed = true;
+            unit->timeSinceDeath = kLongDead;
+        }
+    }
+}

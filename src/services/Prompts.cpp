@@ -1,0 +1,36 @@
+// When the feedback and share prompts are due between levels.
+#include <string>
+
+#include "engine/PlayerPrefs.h"
+#include "game/GameScript.h"
+
+namespace {
+
+// Uses of the loading scene that pass before a prompt may open: the sixth use after a fresh
+// install, or after a prompt that got no answer, asks for feedback; the eighth asks to share.
+constexpr int kUsesBeforeFeedback = 5;
+constexpr int kUsesBeforeShare = 7;
+
+// Counts this use under `key`; true once enough uses came before it.
+bool countUse(const std::string& key, int usesBefore) {
+    const int before = PlayerPrefs::GetInt(key);
+    PlayerPrefs::SetInt(key, before + 1);
+    return before >= usesBefore;
+}
+
+// Only a player who has just won is asked, and never on the way out of the menu.
+bool afterAWin(const GameScript& game) {
+    return game.teamWon == 1 && game.levelPrefix != "MainMenu";
+}
+
+}  // namespace
+
+bool GameScript::feedbackPromptDue() {
+    if (PlayerPrefs::HasKey("feedback")) return false;
+    return countUse("levelSinceFeedbackPrompt", kUsesBeforeFeedback) && afterAWin(*this);
+}
+
+bool GameScript::sharePromptDue() {
+    if (!sharingEnabled || PlayerPrefs::HasKey("shared")) return false;
+    return countUse("levelSinceSharedPrompt", kUsesBeforeShare) && afterAWin(*this);
+}
