@@ -57,6 +57,23 @@ class FitToScreenWidth : public Component {
     void Update() override { fit(); }
 };
 
+// Sends its operation to the manager's object when clicked; no receiver is needed.
+class ButtonManagerCall : public Component {
+  public:
+    std::string functionName;
+
+    static const MessageTable& messageTable() {
+        static const MessageTable table =
+            MessageTable(&Component::messageTable()).on<&ButtonManagerCall::OnClick>("OnClick");
+        return table;
+    }
+    const MessageTable& messages() const override { return messageTable(); }
+
+    void OnClick() {
+        if (GameObject* manager = GameObject::Find("_Game")) manager->SendMessage(functionName);
+    }
+};
+
 Ref<GameObject> ref(GameObject& object) {
     return Ref<GameObject>(object);
 }
@@ -119,6 +136,7 @@ void buildFoldButton(GameScript& game, Transform& bar, const Palette& look) {
 void buildUpgradeAndCancel(GameScript& game, Transform& bar, const Palette& look) {
     GameObject& upgrade = node("buttonUpgradeResource", bar, Vector2(-330.0f, kAboveBarY));
     upgrade.AddComponent<UIButton>().hitSize = Vector2(52.0f);
+    upgrade.AddComponent<ButtonManagerCall>().functionName = "buttonUpgradeResourceStructure";
     plate(node("Background", upgrade.transform()), Vector2(52.0f), look.button, 12.0f).depth =
         kFace;
     GameObject& arrow = node("resourceUpgradeIcon", upgrade.transform());

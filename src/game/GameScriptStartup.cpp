@@ -470,6 +470,7 @@ const MessageTable& GameScript::messageTable() {
         MessageTable(&Component::messageTable())
             .on<&GameScript::updateEnergyGenRates>("updateEnergyGenRates")
             .on<&GameScript::updateResourceUpgradeButton>("updateResourceUpgradeButton")
+            .on<&GameScript::buttonUpgradeResourceStructure>("buttonUpgradeResourceStructure")
             .on<&GameScript::notifyTeamWon>("notifyTeamWon")
             .on<&GameScript::setNewDifficulty>("setNewDifficulty")
             .on<&GameScript::reloadLevel>("reloadLevel")

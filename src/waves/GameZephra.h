@@ -31,6 +31,10 @@ class GameZephra : public Component {
     float bigCannonDamageFactor = 1.0f;
     float bigCannonGenRateFactor = 1.0f;
     float bigCannonMaxAmmo = 10.0f;
+    float initialGoldGen = 5.0f;            // the player's base energy rate
+    float townGenRate = 1.0f;               // multiplies what producing structures make
+    float alienInitialGoldRate = 5.0f;      // the computer's base energy rate
+    float alienGoldRateTimeFactor = 0.28f;  // added to the computer's rate per second of the wave
 
     // Registers itself before the manager's start-up reads it.
     void Awake() override;
