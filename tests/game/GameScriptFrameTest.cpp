@@ -56,6 +56,31 @@ class FrameTest : public GameTest {
         return game;
     }
 
+    // Production for the next frame: a producing structure per side in the battle variants, the
+    // wave state's fixed incomes in Zephra. Rates are worked out every frame from what each side
+    // owns, so setting them by hand would not last.
+    static void produce(GameScript& game, float player, float computer) {
+        game.AIScaleFactor = 1.0f;
+        if (GameZephra* waves = GameZephra::s_GameZephra.get()) {
+            waves->initialGoldGen = player;
+            waves->alienInitialGoldRate = computer;
+            waves->alienGoldRateTimeFactor = 0.0f;
+            return;
+        }
+        addProducer(1, player);
+        addProducer(2, computer);
+    }
+
+    static void addProducer(int team, float production) {
+        if (production <= 0.0f) return;
+        GameObject& object = GameObject::Create("producer");
+        object.transform().setPosition(Vector3(40.0f * static_cast<float>(team), 0.0f, 0.0f));
+        object.AddComponent<GameShip>().team = team;
+        auto& ctrl = object.AddComponent<ShipController>();
+        ctrl.unitType = "building";
+        ctrl.baseEnergyGenRate = production;
+    }
+
     static void pressKey(KeyCode key) {
         Input::queueEvent(InputEvent::keyDown(key));
         runFrames(1);
@@ -177,7 +202,7 @@ TEST_P(Payout, PaysProductionForTheFrameWithTheCapOfTheVariant) {
     GameScript& game = startLevel(c.variant, c.levelType);
     game.tutorialStep = c.tutorialStep;
     game.energy = {c.energy, c.energy};
-    game.energyRate = {60.0f, 60.0f};
+    produce(game, 60.0f, 60.0f);
 
     runFrames(1);
 
@@ -229,7 +254,7 @@ TEST_P(ResourceHint, ShowsOnceWhenResourcesCrossTheThreshold) {
     if (c.storedKey) PlayerPrefs::SetInt(c.storedKey, 1);
     game.hintLabel->text = "earlier hint";
     game.energy[0] = c.before;
-    game.energyRate[0] = (c.after - c.before) / kDt;
+    produce(game, (c.after - c.before) / kDt, 0.0f);
 
     runFrames(1);
 
@@ -268,7 +293,7 @@ TEST_F(FrameTest, SaltreignThresholdHintOpensThePanelWithItsChildren) {
     GameObject& closeButton = GameObject::Create("close", &game.panelHint->transform());
     closeButton.SetActive(false);
     game.energy[0] = 200.5f;
-    game.energyRate[0] = 60.0f;
+    produce(game, 60.0f, 0.0f);
 
     runFrames(1);
 
@@ -464,7 +489,7 @@ TEST_F(FrameTest, BrokenUnitButtonDoesNotStopTheFrame) {
     GameScript& game = startLevel(WhichGame::Dunmarch);
     game.unitButtons[3]->icon = nullptr;
     game.energy[0] = 100.0f;
-    game.energyRate[0] = 60.0f;
+    produce(game, 60.0f, 0.0f);
 
     runFrames(1);
 
@@ -701,7 +726,7 @@ TEST_F(FrameTest, FailureEndsTheFrameWithTheFixedTextAndTheNextFrameRuns) {
     game.notificationLabel = nullptr;
     game.timeUntilHideNotifitcationLabel = -1.0f;
     game.energy[0] = 100.0f;
-    game.energyRate[0] = 60.0f;
+    produce(game, 60.0f, 0.0f);
 
     runFrames(1);
 

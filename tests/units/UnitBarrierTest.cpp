@@ -62,6 +62,9 @@ TEST_P(BarrierBlocking, HoldsOrLeavesTheUnitByTeamAndDistance) {
                                     : launchUnit("unit", Vector3(0.0f), c.unitTeam, 0, driven);
     startAt(unit, c.unitZ);
     barrier.body->beingCaptured = c.barrierCaptured;
+    // A capture in progress has knocked the barrier below full health; at full health it counts
+    // as captured already.
+    if (c.barrierCaptured) barrier.body->health.x = 50.0f;
     runFrames(1);
 
     const float expectedZ = c.outcome == Outcome::heldOnTheLine ? kBarrierZ : c.unitZ;

@@ -179,6 +179,9 @@ TEST_P(TargetUpkeep, FollowsAnEnemyOrACaptureAndStopsAtAFriend) {
     TestUnit target = startedUnit("target", Vector3(5.0f, 0.0f, 30.0f), c.targetTeam, structure);
     TestUnit guy = startedUnit("guy", Vector3(0.0f, 0.0f, 10.0f), 1);
     target.body->beingCaptured = c.beingCaptured;
+    // A capture in progress has knocked the structure below full health; at full health it
+    // counts as captured already.
+    if (c.beingCaptured) target.body->health.x = 50.0f;
     guy.ctrl->targetUnit = Ref<ShipController>(target.ctrl);
     runFrames(1);
     if (c.follows) {
