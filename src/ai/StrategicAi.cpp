@@ -4,3 +4,11 @@
 void GameScript::runAI() {}
 
 void GameScript::updateAiTarget() {}
+
+float GameScript::findSpawnZForAI(const GameObject*) {
+    return zMax;
+}
+
+float GameScript::findSpawnZForAIDmk(const GameObject*) {
+    return zMax;
+}

@@ -12,8 +12,8 @@
 //   [store]        title and store data for the promotion services
 //   [lifecycle]    start-up, input subscriptions, frame loop game/GameScriptStartup.cpp,
 //                                                                          game/GameScriptFrame.cpp
-//   [economy] [outcome] [tutorial] [pause] [ai] [input] [levels] [vectors] [strike] [effects]
-//   [services]
+//   [economy] [outcome] [tutorial] [pause] [spawning] [ai] [input] [levels] [vectors] [strike]
+//   [effects] [services]
 //                  operations of the other concerns, one .cpp per folder
 //   [dump]         the fields the state dump shows                        game/GameScriptDump.cpp
 #pragma once
@@ -36,6 +36,7 @@ class ButtonSelectUnit;
 class GameObject;
 class GameShip;
 class LevelConf;
+class ObjectList;
 class Prefab;
 class ShipController;
 class Transform;
@@ -255,20 +256,45 @@ class GameScript : public Component {
     void updateHintLabelSize();
     void initUnitButtons();
 
-    // [pause]
+    // [pause]                                                          game/GameScriptPause.cpp
+    void pause();
+    void unpause();  // back to timeScaleBeforeHint, then forgets it
     void handleBackButton();
 
-    // [ai]
+    // [spawning]                                                             ai/Spawning.cpp
+    void spawnShip(Vector3 pos);  // the player's launch
+    void spawnShip2(float spawnX, float spawnZ);
+    void spawnShipEnemyZephra(float spawnX, float spawnZ);
+    float findSpawnZForPos(Vector3 pos) const;  // the launch depth for a tapped point
+    static float roundToMultiple(float n, float mult);
+    // Whether a Zephra placement may go at `pos`; sells an own unit found there.
+    bool canSpawnAtPosZephra(Vector3 pos);
+    void addLaunchIndicator(float spawnX);
+    void addLaunchIndicator2(float spawnX);
+    void addSpawnShipFX(Vector3 pos, ShipController& ship);
+    float distToClosestShipController(Vector3 pos) const;  // 1000000 with no unit
+    bool isTooCloseToFeature(Vector3 pos, const ObjectList& objectList) const;
+
+    // [ai]                                                                ai/StrategicAi.cpp
     void runAI();
     void updateAiTarget();
+    float findSpawnZForAI(const GameObject* spawnHint);
+    float findSpawnZForAIDmk(const GameObject* spawnHint);
 
-    // [input]
+    // [input]                                 input/TapInput.cpp, input/BattleCamera.cpp
     void Pressed(Vector2 pos);
     void dragging(const DragInfo& dragInfo);
-    void selectUnitsBox();
     void updateSelectLine();
+    void buttonPressed();  // the current touch was a button's, not the field's
+    void clampCamPos();
     void zoomIn();
     void zoomOut();
+    void zoomInButtonPressed();
+    void zoomOutButtonPressed();
+    // Selection and orders                                             input/UnitSelection.cpp
+    void unitTapped(ShipController& ship);
+    void sendSelectedUnitsTo(Vector3 pos);
+    void selectUnitsBox();
 
     // [levels]
     void makeRandLevel();
