@@ -74,6 +74,7 @@ parts::Unit mobileUnit(GameObject& root, const Mobility& mobility, const Weapon&
     unit.body.maxTurningSpeed = mobility.turning;
     ShipController& ctrl = unit.ctrl;
     ctrl.unitTypeNew = mobility.kind;
+    ctrl.maxLevel = 2;  // heroes
     ctrl.useNewFireMode = true;
     ctrl.attackType = weapon.attack;
     ctrl.weaponAnimType = weapon.flight;

@@ -434,8 +434,14 @@ void showResourceHints(GameScript& game, float before) {
 
 // Step 23 ---------------------------------------------------------------------------------------
 
+// A developer setting: designers and the scenario tests try a level's units without the computer
+// launching into the field.
+bool opponentSwitchedOff() {
+    return PlayerPrefs::GetInt("debugOpponentOff", 0) == 1;
+}
+
 void runOpponent(GameScript& game) {
-    if (game.levelTime - game.lastAITime <= 1.0f) return;
+    if (game.levelTime - game.lastAITime <= 1.0f || opponentSwitchedOff()) return;
     game.lastAITime = game.levelTime;
     try {
         game.runAI();
