@@ -9,6 +9,7 @@
 #include "engine/Prefab.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "engine/UILabel.h"
 #include "engine/Vector.h"
 #include "ui/QualityScript.h"
 
@@ -29,10 +30,19 @@ constexpr float kCombatVoiceChance = 0.03f;
 constexpr float kFirstCombatVoiceChance = 0.6f;
 
 constexpr int kMinSplashQuality = 3;
+constexpr int kMinBigSplashQuality = 2;
+
+constexpr float kNotificationSeconds = 3.0f;
 
 }  // namespace
 
-void GameScript::showNotification(const std::string&) {}
+void GameScript::showNotification(const std::string& text) {
+    timeUntilHideNotifitcationLabel = kNotificationSeconds;
+    UILabel* label = notificationLabel.get();
+    if (!label) return;
+    label->text = text;
+    label->gameObject().SetActive(true);
+}
 
 void GameScript::PlayClipAtPoint(const ClipPtr& clip, Vector3 position, float volume) {
     if (isMuted) return;
@@ -75,7 +85,10 @@ void GameScript::playSoundBuildingCaptured(Vector3) {}
 
 void GameScript::createDestroyedFX(Vector3) {}
 
-void GameScript::createSplashBigFX(Vector3) {}
+void GameScript::createSplashBigFX(Vector3 position) {
+    if (QualityScript::s_qualityNum < kMinBigSplashQuality || !splashBigFX) return;
+    Instantiate(*splashBigFX, position);
+}
 
 void GameScript::audioMuteChanged() {}
 
