@@ -403,3 +403,375 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Launch column ---------------------------------------------------------------------------------
+
+TEST_F(StrategicAiTest, RandomColumnSpansTheLevelsWidth) {
+    struct Row {
+        WhichGame variant;
+        float halfWidth;
+    };
+    // The field limits stay at 20 either side: only the level's own width may bound the column.
+    for (const Row row : {Row{WhichGame::Saltreign, 10.0f}, Row{WhichGame::Dunmarch, 20.0f}}) {
+        SCOPED_TRACE(std::string(toString(row.variant)));
+        startLevel(row.variant);
+        level.conf->xRange = 10.0f;
+
+        const std::vector<Vector3> launches = launchesOver(200, 1000.0f);
+
+        ASSERT_EQ(launches.size(), 200u);
+        EXPECT_GE(minX(launches), -row.halfWidth);
+        EXPECT_LT(minX(launches), -0.75f * row.halfWidth);
+        EXPECT_GT(maxX(launches), 0.75f * row.halfWidth);
+        EXPECT_LE(maxX(launches), row.halfWidth);
+        for (Vector3 at : launches)
+            EXPECT_FLOAT_EQ(at.z, kZMax);
+    }
+}
+
+TEST_F(StrategicAiTest, SinglePlayerStructureDrawsEveryLaunch) {
+    struct Row {
+        WhichGame variant;
+        float x;
+    };
+    // x = -1 is a column like any other, not "none".
+    for (const Row row : {Row{WhichGame::Saltreign, 7.0f}, Row{WhichGame::Saltreign, -1.0f},
+                          Row{WhichGame::Dunmarch, 12.0f}}) {
+        SCOPED_TRACE(std::string(toString(row.variant)) + " x " + std::to_string(row.x));
+        startLevel(row.variant);
+        addUnit({"town", 1, Kind::structure, 20.0f, row.x});
+
+        const std::vector<Vector3> launches = launchesOver(100, 1000.0f);
+
+        ASSERT_EQ(launches.size(), 100u);
+        EXPECT_GE(minX(launches), row.x - 3.0f);
+        EXPECT_LE(maxX(launches), row.x + 3.0f);
+        EXPECT_GT(maxX(launches) - minX(launches), 4.0f) << "the column wanders 3 either side";
+    }
+}
+
+struct ColumnCase {
+    const char* name;
+    WhichGame variant;
+    std::vector<Unit> units;
+    float column;
+    double share;  // of launches within 3 of the column, random columns that land there included
+    std::optional<float> blockerX = std::nullopt;
+    float blockedAgo = 1000.0f;
+};
+
+class ColumnChance : public StrategicAiTest, public ::testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(ColumnChance, DrawsLaunchesToTheColumnAtItsRate) {
+    const ColumnCase& c = GetParam();
+    GameScript& game = startLevel(c.variant);
+    addUnits(c.units);
+    if (c.blockerX)
+        game.AIBlockedBy = Ref<GameObject>(addMarker("barrier", Vector3(*c.blockerX, 0.0f, 40.0f)));
+    game.AIBlockedLastTime = c.blockedAgo;
+
+    const std::vector<Vector3> launches = launchesOver(600, 1000.0f);
+
+    ASSERT_EQ(launches.size(), 600u);
+    EXPECT_NEAR(shareWithin(launches, c.column - 3.0f, c.column + 3.0f), c.share, 0.06);
+}
+
+// A random column lands within 3 of a given one 6 times in 40.
+constexpr double kByChance = 6.0 / 40.0;
+
+INSTANTIATE_TEST_SUITE_P(
+    StrategicAi, ColumnChance,
+    ::testing::Values(
+        ColumnCase{"LastOfTwoPlayerStructuresOneInFour",
+                   kSalt,
+                   {{"town1", 1, Kind::structure, 20.0f, -12.0f},
+                    {"town2", 1, Kind::structure, 20.0f, 12.0f}},
+                   12.0f,
+                   0.25 + 0.75 * kByChance},
+        ColumnCase{"IntruderFourInFive",
+                   kSalt,
+                   {{"raider", 1, Kind::ship, 85.0f, 12.0f}},
+                   12.0f,
+                   0.8 + 0.2 * kByChance},
+        ColumnCase{"BlockerThreeInFour",
+                   kSalt,
+                   {{"town1", 1, Kind::structure, 20.0f, 12.0f},
+                    {"town2", 1, Kind::structure, 20.0f, 14.0f}},
+                   -12.0f,
+                   0.75 + 0.25 * kByChance,
+                   -12.0f,
+                   2.9f},
+        ColumnCase{"BlockerForgottenAfterThreeSeconds", kSalt, {}, -12.0f, kByChance, -12.0f, 3.0f},
+        ColumnCase{"DunmarchFocusNineInTen",
+                   kDmk,
+                   {{"soldier", 1, Kind::ship, 30.0f, 12.0f}},
+                   12.0f,
+                   0.9 + 0.1 * kByChance},
+        ColumnCase{"DunmarchBlockerOutweighsTheFocus",
+                   kDmk,
+                   {{"soldier", 1, Kind::ship, 30.0f, 12.0f}},
+                   -12.0f,
+                   0.75 + 0.25 * kByChance,
+                   -12.0f,
+                   1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StrategicAiTest, MarkersFixTheFirstTwoLaunches) {
+    GameScript& game = startLevel(WhichGame::Saltreign);
+    addUnits({{"rear", 2, Kind::spawn, 60.0f}, {"front", 2, Kind::spawn, 40.0f}});
+    addMarker("AISpawn1", Vector3(5.0f, 0.0f, 50.0f));
+    addMarker("AISpawn2", Vector3(-8.0f, 0.0f, 55.0f));
+
+    const std::vector<Vector3> launches = launchesOver(3, 1000.0f);
+
+    ASSERT_EQ(launches.size(), 3u);
+    // Each marker keeps only the bases more than 6 behind it.
+    EXPECT_FLOAT_EQ(launches[0].x, 5.0f);
+    EXPECT_FLOAT_EQ(launches[0].z, 54.0f);
+    EXPECT_FLOAT_EQ(launches[1].x, -8.0f);
+    EXPECT_FLOAT_EQ(launches[1].z, kZMax);
+    EXPECT_FLOAT_EQ(launches[2].z, 34.0f);
+    EXPECT_EQ(game.numAiShipsLaunched, 3);
+}
+
+TEST_F(StrategicAiTest, MissingMarkerLeavesTheColumnFree) {
+    GameScript& game = startLevel(WhichGame::Saltreign);
+    addMarker("AISpawn1", Vector3(5.0f, 0.0f, 50.0f)).SetActive(false);
+
+    const std::vector<Vector3> launches = launchesOver(20, 1000.0f);
+
+    ASSERT_EQ(launches.size(), 20u);
+    EXPECT_GT(maxX(launches) - minX(launches), 10.0f);
+    EXPECT_EQ(game.numAiShipsLaunched, 20);
+}
+
+// Budget ----------------------------------------------------------------------------------------
+
+struct BudgetCase {
+    const char* name;
+    WhichGame variant;
+    float levelTime;
+    float stock;
+    bool launches;
+    float sinceLaunch = 10.0f;
+    float heroCostFactor = 4.0f;
+};
+
+class LaunchBudget : public StrategicAiTest, public ::testing::WithParamInterface<BudgetCase> {};
+
+TEST_P(LaunchBudget, SavesUpUntilTimeOrStockAllows) {
+    const BudgetCase& c = GetParam();
+    GameScript& game = startLevel(c.variant);
+    game.levelTime = c.levelTime;
+    game.heroCostFactor = c.heroCostFactor;
+
+    const std::vector<Vector3> launches = launchesOver(1, c.stock, c.sinceLaunch);
+
+    EXPECT_EQ(launches.size(), c.launches ? 1u : 0u);
+    EXPECT_EQ(game.numAiShipsLaunched, c.launches ? 1 : 0);
+    EXPECT_FLOAT_EQ(game.timeSinceSpawn2, c.launches ? 0.0f : c.sinceLaunch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StrategicAi, LaunchBudget,
+    ::testing::Values(
+        BudgetCase{"SaltreignTimeAllows225AtLevelTime100", kSalt, 100.0f, 225.0f, false},
+        BudgetCase{"SaltreignLaunchesAbove225AtLevelTime100", kSalt, 100.0f, 226.0f, true},
+        BudgetCase{"Saltreign600IsNotEnoughLater", kSalt, 300.0f, 600.0f, false},
+        BudgetCase{"SaltreignLaunchesAbove600AtAnyTime", kSalt, 300.0f, 601.0f, true},
+        BudgetCase{"PauseOf1Point5IsTooShort", kSalt, 1.0f, 1000.0f, false, 1.5f},
+        BudgetCase{"PauseAbove1Point5Launches", kSalt, 1.0f, 1000.0f, true, 1.6f},
+        BudgetCase{"DunmarchThresholdIsTheHeroMortarTank", kDmk, 2000.0f, 2400.0f, false},
+        BudgetCase{"DunmarchLaunchesAboveIt", kDmk, 2000.0f, 2401.0f, true},
+        BudgetCase{"DunmarchThresholdFollowsTheHeroFactor", kDmk, 2000.0f, 2401.0f, false, 10.0f,
+                   5.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Defence ---------------------------------------------------------------------------------------
+
+struct DefenceCase {
+    const char* name;
+    float structureZ;
+    float attackedAgo;
+    bool beingCaptured;
+    bool defends;
+    float sinceLaunch = 10.0f;
+};
+
+class Defence : public StrategicAiTest, public ::testing::WithParamInterface<DefenceCase> {};
+
+// The stock is below what the time allows, so the only launch is the defender's.
+TEST_P(Defence, SendsOneUnitToAThreatenedRearStructure) {
+    const DefenceCase& c = GetParam();
+    GameScript& game = startLevel(WhichGame::Saltreign);
+    game.levelTime = 100.0f;
+    ShipController& rear =
+        addUnit({"rearTown", 2, Kind::producer, c.structureZ, 10.0f, c.beingCaptured});
+    rear.timeSinceAttacked = c.attackedAgo;
+
+    const std::vector<Vector3> launches = launchesOver(1, 150.0f, c.sinceLaunch);
+
+    ASSERT_EQ(launches.size(), c.defends ? 1u : 0u);
+    if (!c.defends) return;
+    EXPECT_NEAR(launches[0].x, 10.0f, 3.0f);
+    EXPECT_FLOAT_EQ(launches[0].z, kZMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StrategicAi, Defence,
+    ::testing::Values(DefenceCase{"AttackedRecently", 80.0f, 1.0f, false, true},
+                      DefenceCase{"BeingCaptured", 80.0f, 100.0f, true, true},
+                      DefenceCase{"AttackedFourSecondsAgo", 80.0f, 4.0f, false, false},
+                      DefenceCase{"NotBeyondTheFarEdge", kZMax, 1.0f, false, false},
+                      DefenceCase{"TooSoonAfterTheLastLaunch", 80.0f, 1.0f, false, false, 2.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StrategicAiTest, DefenderTakesTheSecondsLaunch) {
+    startLevel(WhichGame::Saltreign);
+    addUnit({"rearTown", 2, Kind::producer, 80.0f, -15.0f}).timeSinceAttacked = 0.0f;
+
+    const std::vector<Vector3> launches = launchesOver(1, 5000.0f);
+
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_NEAR(launches[0].x, -15.0f, 3.0f);
+}
+
+// Dunmarch focus --------------------------------------------------------------------------------
+
+struct HoldCase {
+    const char* name;
+    float focusRange;
+    float stock;
+    float sinceLaunch;
+    int difficulty;
+    bool launches;
+};
+
+class FocusHold : public StrategicAiTest, public ::testing::WithParamInterface<HoldCase> {};
+
+// A threatened rear structure is in place: holding skips the defence too.
+TEST_P(FocusHold, LongRangeFocusWaitsForAStock) {
+    const HoldCase& c = GetParam();
+    GameScript& game = startLevel(WhichGame::Dunmarch);
+    PlayerPrefs::SetInt("newDifficulty", c.difficulty);
+    game.levelTime = 10.0f;
+    addUnit({"artillery", 1, Kind::ship, 30.0f}).maxFireRange = c.focusRange;
+    addUnit({"rearBunker", 2, Kind::structure, 80.0f, 0.0f, true});
+
+    const std::vector<Vector3> launches = launchesOver(1, c.stock, c.sinceLaunch);
+
+    EXPECT_EQ(launches.size(), c.launches ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(StrategicAi, FocusHold,
+                         ::testing::Values(HoldCase{"Holds", 30.0f, 209.0f, 6.0f, 3, false},
+                                           HoldCase{"StockOf210", 30.0f, 210.0f, 6.0f, 3, true},
+                                           HoldCase{"LaunchedRecently", 30.0f, 209.0f, 5.0f, 3,
+                                                    true},
+                                           HoldCase{"ShortRange", 25.0f, 209.0f, 6.0f, 3, true},
+                                           HoldCase{"EasySetting", 30.0f, 209.0f, 6.0f, 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StrategicAiTest, DunmarchEasySettingLaunchesAtTheFarEdgeAndRedirectsNobody) {
+    for (const int difficulty : {2, 3}) {
+        SCOPED_TRACE("difficulty " + std::to_string(difficulty));
+        GameScript& game = startLevel(WhichGame::Dunmarch);
+        PlayerPrefs::SetInt("newDifficulty", difficulty);
+        addUnits({{"base", 2, Kind::spawn, 40.0f}, {"soldier", 1, Kind::ship, 20.0f}});
+        ShipController& guard = addUnit({"guard", 2, Kind::ship, 30.0f});
+
+        const std::vector<Vector3> launches = launchesOver(1, 1000.0f);
+        game.updateAiTarget();
+
+        ASSERT_EQ(launches.size(), 1u);
+        const bool focus = difficulty > 2;
+        EXPECT_FLOAT_EQ(launches[0].z, focus ? 34.0f : kZMax);
+        EXPECT_EQ(game.aiTarget.get() != nullptr, focus);
+        EXPECT_EQ(guard.targetUnit.get() != nullptr, focus);
+    }
+}
+
+// Upgrades --------------------------------------------------------------------------------------
+
+struct UpgradeCase {
+    const char* name;
+    WhichGame variant;
+    double share;  // of decisions that raise the structure a level
+    float stock = 1000.0f;
+    float levelTime = 1.0f;
+    Kind kind = Kind::producer;
+    float z = 80.0f;
+    int team = 2;
+    float attackedAgo = 100.0f;
+};
+
+class Upgrades : public StrategicAiTest, public ::testing::WithParamInterface<UpgradeCase> {};
+
+// The pause since the last launch stays short, so no decision launches.
+TEST_P(Upgrades, RaiseQuietComputerStructuresNowAndThen) {
+    const UpgradeCase& c = GetParam();
+    GameScript& game = startLevel(c.variant);
+    game.levelTime = c.levelTime;
+    ShipController& ctrl = addUnit({"town", c.team, c.kind, c.z});
+    ctrl.maxLevel = 3;
+    runFrames(1);
+    GameShip& body = *ctrl.GetComponent<GameShip>();
+    body.energyGenRate = c.kind == Kind::producer ? 2.0f : 0.0f;
+    game.levelTime = c.levelTime;
+    ctrl.timeSinceAttacked = c.attackedAgo;
+
+    constexpr int kDecisions = 10000;
+    int upgraded = 0;
+    for (int i = 0; i < kDecisions; ++i) {
+        ctrl.level = 1;
+        game.energy[1] = c.stock;
+        game.timeSinceSpawn2 = 0.0f;
+        game.runAI();
+        if (ctrl.level == 2) ++upgraded;
+    }
+
+    const double share = static_cast<double>(upgraded) / kDecisions;
+    EXPECT_NEAR(share, c.share, 0.2 * c.share);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StrategicAi, Upgrades,
+    ::testing::Values(
+        UpgradeCase{"RearProducerOneInTwenty", kSalt, 0.05},
+        UpgradeCase{"ForwardProducer", kSalt, 0.05 * (0.6 + 0.4 * 0.35), 1000.0f, 1.0f,
+                    Kind::producer, 40.0f},
+        UpgradeCase{"RearNonProducer", kSalt, 0.05 * 0.35, 1000.0f, 1.0f, Kind::structure},
+        UpgradeCase{"TimeAllowsASmallStock", kSalt, 0.05, 250.0f, 100.0f},
+        UpgradeCase{"NoMoreThan200", kSalt, 0.0, 200.0f, 0.0f},
+        UpgradeCase{"BelowThresholdAndTime", kSalt, 0.0, 650.0f, 400.0f},
+        UpgradeCase{"ThresholdOutweighsTime", kSalt, 0.05, 750.0f, 1000.0f},
+        UpgradeCase{"AttackedSevenSecondsAgo", kSalt, 0.0, 1000.0f, 1.0f, Kind::producer, 80.0f, 2,
+                    7.0f},
+        UpgradeCase{"PlayerStructure", kSalt, 0.0, 1000.0f, 1.0f, Kind::producer, 80.0f, 1},
+        UpgradeCase{"DunmarchOneInForty", kDmk, 0.025, 1600.0f, 1.0f},
+        UpgradeCase{"DunmarchThresholdIs1500", kDmk, 0.0, 1400.0f, 800.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Zephra ----------------------------------------------------------------------------------------
+
+// A threatened rear structure and a player structure change nothing: only waves come.
+TEST_F(StrategicAiTest, ZephraLaunchesWavesAtTheFarEdge) {
+    GameScript& game = startLevel(WhichGame::Zephra);
+    game.levelTime = 10.0f;
+    addUnit({"rearTown", 2, Kind::producer, 80.0f, 10.0f}).timeSinceAttacked = 0.0f;
+    addUnit({"town", 1, Kind::structure, 20.0f, 7.0f});
+
+    const std::vector<Vector3> launches = launchesOver(100, 1000.0f, 0.0f);
+
+    ASSERT_EQ(launches.size(), 100u);
+    EXPECT_LE(minX(launches), -15.0f);
+    EXPECT_GE(maxX(launches), 15.0f);
+    for (Vector3 at : launches) {
+        EXPECT_FLOAT_EQ(at.z, kZMax);
+        EXPECT_FLOAT_EQ(std::fmod(at.x, 5.0f), 0.0f) << "the wave grid is 5 wide";
+    }
+}
+
+}  // namespace
