@@ -206,6 +206,30 @@ MeshBuilder lootModel(int level) {
     return model;
 }
 
+// A checkpoint hut; the barrier line itself is drawn by barrierLine.
+MeshBuilder checkpointModel(int level) {
+    const float height = 1.0f + 0.2f * float(level - 1);
+    MeshBuilder model;
+    model.add(meshes::box({1.4f, height, 1.4f}, kConcrete), Vector3(0.0f));
+    model.add(meshes::box({1.6f, 0.12f, 1.6f}, kRoof), Vector3(0.0f, height, 0.0f));
+    model.add(meshes::box({1.0f, 0.25f, 0.05f}, kWindow), Vector3(0.0f, height * 0.6f, -0.72f));
+    addFlag(model, Vector3(0.5f, height, 0.5f), 1.0f);
+    return model;
+}
+
+// Sandbags with a stripe of the owner's colour, a few paces either side of the hut.
+MeshBuilder barrierLine(Color colour) {
+    MeshBuilder line;
+    for (int i = 1; i <= 5; ++i) {
+        for (float side : {-1.0f, 1.0f}) {
+            const Vector3 at(side * (0.4f + 1.4f * float(i)), 0.0f, 0.0f);
+            line.add(meshes::box({1.2f, 0.45f, 0.6f}, kSandbag), at);
+            line.add(meshes::box({1.22f, 0.08f, 0.62f}, colour), at + Vector3(0.0f, 0.45f, 0.0f));
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
 void registerDunmarchStructures() {
@@ -249,6 +273,13 @@ void registerDunmarchStructures() {
     PrefabLibrary::add("StructureProductionBuf", [](GameObject& root) {
         parts::Unit unit = structure(root, {1.8f, 1.8f, 1.8f}, 400.0f, productionBufModel);
         unit.ctrl.goldBuff = true;
+    });
+    // Its line holds the other side's units at its depth right across the field, however far
+    // from the hut they cross, so only a level that leaves every crossing within reach of the
+    // hut should use one.
+    PrefabLibrary::add("Barricade", [](GameObject& root) {
+        const parts::Unit unit = structure(root, {1.6f, 1.2f, 1.6f}, 600.0f, checkpointModel);
+        parts::addBarrier(unit, barrierLine);
     });
     PrefabLibrary::add("StructureLoot", [](GameObject& root) {
         parts::Unit unit = structure(root, {1.8f, 0.9f, 1.8f}, 200.0f, lootModel);

@@ -206,12 +206,10 @@ void makeStructure(Unit unit, Vector3 footprint) {
     addShadow(root, Vector2(footprint.x, footprint.z) * 1.15f);
 }
 
-void addBarrier(Unit unit, Vector3 size) {
+void addBarrier(Unit unit, const std::function<MeshBuilder(Color)>& shape) {
     GameObject& root = unit.ctrl.gameObject();
     auto piece = [&](const char* name, Color colour, bool shown) {
-        MeshBuilder model;
-        model.add(meshes::box(size, colour), Vector3(0.0f));
-        GameObject& object = addModelChild(root, name, model);
+        GameObject& object = addModelChild(root, name, shape(colour));
         object.SetActive(shown);
         return Ref<Transform>(&object.transform());
     };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "content/MeshBuilder.h"
@@ -90,8 +91,8 @@ void makeBuilding(Unit unit, int maxLevel);
 // A land structure: a building of three levels of the land kind, a solid box `footprint` for hits
 // and taps, and a ground shadow a little larger than it.
 void makeStructure(Unit unit, Vector3 footprint);
-// A barrier across (x) the field `size` big: trans1, trans2 and trans3 in the player's, the
-// computer's and the neutral colour, and blockShips set.
-void addBarrier(Unit unit, Vector3 size);
+// Makes the unit a barrier across the field (blockShips): trans1, trans2 and trans3 are `shape`
+// in the player's, the computer's and the neutral colour, one shown at a time by whose it is.
+void addBarrier(Unit unit, const std::function<MeshBuilder(Color)>& shape);
 
 }  // namespace parts

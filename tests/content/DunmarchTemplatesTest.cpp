@@ -83,12 +83,12 @@ class DunmarchTemplatesTest : public UnitTest {
 TEST_F(DunmarchTemplatesTest, EveryTemplateBuildsAndRunsWithoutErrors) {
     const std::vector<std::string> names = PrefabLibrary::names();
     for (const char* name :
-         {"unitGuy",           "unitGirl",        "unitGrenadier",      "unitChopper",
-          "unitTank",          "unitMortarTank",  "StructureFactory",   "StructureBunker",
-          "StructureTurret",   "StructureMortar", "StructureAttackBuf", "StructureProductionBuf",
-          "StructureLoot",     "HomeBase",        "ObstacleWall",       "ObstacleWallWide",
-          "ObstacleWallXWide", "ObstacleHill",    "ObstacleRock",       "AvoidZoneSphere",
-          "AvoidZoneBox",      "hudPrefab"}) {
+         {"unitGuy",          "unitGirl",          "unitGrenadier",      "unitChopper",
+          "unitTank",         "unitMortarTank",    "StructureFactory",   "StructureBunker",
+          "StructureTurret",  "StructureMortar",   "StructureAttackBuf", "StructureProductionBuf",
+          "StructureLoot",    "Barricade",         "HomeBase",           "ObstacleWall",
+          "ObstacleWallWide", "ObstacleWallXWide", "ObstacleHill",       "ObstacleRock",
+          "AvoidZoneSphere",  "AvoidZoneBox",      "hudPrefab"}) {
         SCOPED_TRACE(name);
         ASSERT_NE(std::find(names.begin(), names.end(), name), names.end());
         create(name, Vector3(0.0f, 0.0f, 10.0f));
@@ -194,6 +194,7 @@ TEST_F(DunmarchTemplatesTest, StructuresCarryTheirRolesAndThreeLevelModels) {
         bool attackBuff;
         bool goldBuff;
         bool reward;
+        bool barrier = false;
     };
     const Case cases[] = {
         {"HomeBase", true, true, false, false, false, false},
@@ -204,6 +205,7 @@ TEST_F(DunmarchTemplatesTest, StructuresCarryTheirRolesAndThreeLevelModels) {
         {"StructureAttackBuf", false, false, false, true, false, false},
         {"StructureProductionBuf", false, false, false, false, true, false},
         {"StructureLoot", false, false, false, false, false, true},
+        {"Barricade", false, false, false, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,6 +222,13 @@ TEST_F(DunmarchTemplatesTest, StructuresCarryTheirRolesAndThreeLevelModels) {
         EXPECT_EQ(ctrl.attackBuff, c.attackBuff);
         EXPECT_EQ(ctrl.goldBuff, c.goldBuff);
         EXPECT_EQ(ctrl.rewardForCapture > 0.0f, c.reward);
+        EXPECT_EQ(ctrl.blockShips, c.barrier);
+        if (c.barrier) {
+            runFrames(1);
+            EXPECT_TRUE(ctrl.trans1->gameObject().activeSelf()) << "the owner's line shows";
+            EXPECT_FALSE(ctrl.trans2->gameObject().activeSelf());
+            EXPECT_FALSE(ctrl.trans3->gameObject().activeSelf());
+        }
         EXPECT_GT(ctrl.fireRate, 0.0f) << "a sane reload interval even without a gun";
         if (ctrl.maxFireRange > 0.0f) {
             EXPECT_TRUE(ctrl.useNewFireMode);
