@@ -262,7 +262,8 @@ void GameScript::runAI() {
     const float depth =
         whichGame == WhichGame::Dunmarch ? findSpawnZForAIDmk(hint) : findSpawnZForAI(hint);
     Aim aim = chooseColumn(*this, survey);
-    if (whichGame == WhichGame::Dunmarch && aiTarget && storedDifficulty() > 2) {
+    if (whichGame == WhichGame::Dunmarch && aiTarget &&
+        storedDifficulty() >= kFocusFromDifficulty) {
         aim.column = xOf(*aiTarget);
         if (holdForFocus(*this, *aiTarget)) return;
         aim.chance = kFocusChance;
@@ -277,7 +278,6 @@ void GameScript::runAI() {
 
 void GameScript::updateAiTarget() {
     if (storedDifficulty() < kFocusFromDifficulty || !aiTarget) return;
-    // A failure here only costs this second's redirection; the next pass recomputes it.
     try {
         ShipController* focus = aiTarget.get();
         const Vector3 at = focus->transform().position();
@@ -288,7 +288,7 @@ void GameScript::updateAiTarget() {
                 ctrl->setTargetUnit(focus);
         }
     } catch (const std::exception&) {
-        return;
+        // Silently: a failed pass only costs this second's redirection; the next one starts over.
     }
 }
 
