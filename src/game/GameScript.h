@@ -291,10 +291,23 @@ class GameScript : public Component {
     void zoomOut();
     void zoomInButtonPressed();
     void zoomOutButtonPressed();
-    // Selection and orders                                             input/UnitSelection.cpp
+    // Selection and orders (Dunmarch)                                  input/UnitSelection.cpp
     void unitTapped(ShipController& ship);
-    void sendSelectedUnitsTo(Vector3 pos);
+    void selectUnit(ShipController& unit);  // own Dunmarch kinds only
     void selectUnitsBox();
+    void deselectAllUnits();  // the shadows keep their own timers
+    void deselectAllUnitsResetShadow();
+    void validateSelectedUnits();  // drops units that are gone
+    // The selection, or with none every mobile unit of the player, goes after `target`.
+    void setTargetUnit(ShipController& target);
+    static void setTargetUnit(ShipController& unit, ShipController& target);
+    void sendSelectedUnitsTo(Vector3 pos);
+    void sendOrder(Order order);  // the selection, or with none the whole army
+    void orderSelectedUnits(Order order);
+    void orderAllUnits(Order order);
+    static void orderUnit(Order order, ShipController& unit);
+    void setActiveUnitType(const std::string& unit);  // from the unit buttons
+    void setActiveUnitLevel(int level);
 
     // [levels]
     void makeRandLevel();

@@ -486,6 +486,8 @@ const MessageTable& GameScript::messageTable() {
             .on<&GameScript::runAI>("runAI")
             .on<&GameScript::updateAiTarget>("updateAiTarget")
             .on<&GameScript::selectUnitsBox>("selectUnitsBox")
+            .on<&GameScript::setActiveUnitType>("setActiveUnitType")
+            .on<&GameScript::setActiveUnitLevel>("setActiveUnitLevel")
             .on<&GameScript::updateSelectLine>("updateSelectLine")
             .on<&GameScript::zoomIn>("zoomIn")
             .on<&GameScript::zoomOut>("zoomOut")
