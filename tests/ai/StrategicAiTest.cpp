@@ -518,6 +518,18 @@ INSTANTIATE_TEST_SUITE_P(
                    1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The barrier that stopped a unit a moment ago may be gone by the next decision.
+TEST_F(StrategicAiTest, DestroyedBlockerStillLetsTheComputerLaunch) {
+    GameScript& game = startLevel(WhichGame::Saltreign);
+    GameObject& barrier = addMarker("barrier", Vector3(-12.0f, 0.0f, 40.0f));
+    game.AIBlockedBy = Ref<GameObject>(barrier);
+    Destroy(barrier);
+    runFrames(1);
+    game.AIBlockedLastTime = 1.0f;
+
+    EXPECT_EQ(launchesOver(1, 1000.0f).size(), 1u);
+}
+
 TEST_F(StrategicAiTest, MarkersFixTheFirstTwoLaunches) {
     GameScript& game = startLevel(WhichGame::Saltreign);
     addUnits({{"rear", 2, Kind::spawn, 60.0f}, {"front", 2, Kind::spawn, 40.0f}});
