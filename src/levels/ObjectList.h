@@ -10,6 +10,6 @@ class Transform;
 
 class ObjectList : public Component {
   public:
-    std::vector<Ref<Transform>> objs;
-    std::vector<Ref<Transform>> shipyards;
+    std::vector<Ref<Transform>> objs;       // placed features; empty entries are skipped
+    std::vector<Ref<Transform>> shipyards;  // the launch bases, kept apart like the features
 };
