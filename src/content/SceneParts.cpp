@@ -287,7 +287,8 @@ void buildSun(float yawDegrees) {
 }
 
 void buildSea(FieldSize field, Color deep, Color shallow) {
-    GameObject& sea = createAt("Water", fieldCentre(field));
+    // Taps launch on surfaces whose name says so.
+    GameObject& sea = createAt("WaterPlane", fieldCentre(field));
     sea.setLayer(LayerMask::NameToLayer("renderFirst"));
     addGroundCollider(sea, field);
     const Vector2 size = groundSize(field);

@@ -12,6 +12,7 @@
 
 #include "content/Content.h"
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/Screen.h"
@@ -240,6 +241,12 @@ TEST_P(EveryScene, TapsOnTheMiddleOfTheScreenLandOnTheGround) {
     ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay(Vector3(640.0f, 360.0f, 0.0f)), hit,
                                  Physics::kInfinity, LayerMask::GetMask({"renderFirst"})));
     EXPECT_NEAR(hit.point.y, 0.0f, 0.05f);
+    // A tap launches only on surfaces named for it.
+    const std::string& surface = hit.collider->gameObject().name();
+    EXPECT_TRUE(surface.find("Plane") != std::string::npos ||
+                surface.find("Ground") != std::string::npos ||
+                surface.find("Launch") != std::string::npos)
+        << surface;
     if (WhichGame v = GetParam().variant; v != WhichGame::Dunmarch) {
         const QualityScript* quality = GameObject::Find("_Quality")->GetComponent<QualityScript>();
         ASSERT_NE(quality, nullptr);
