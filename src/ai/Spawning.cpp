@@ -345,13 +345,9 @@ void spawnComputerDunmarch(GameScript& game, float spawnX, float spawnZ) {
 
 // The wave state's enemy class offset. The wave start sets it to the wave number, and both start
 // at 1, so the wave number stands in for it.
-int enemyClassOffset(const GameZephra& waves) {
-    return waves.level;
-}
-
 int drawEnemyClass(const GameScript& game, const GameZephra& waves) {
     const int band =
-        enemyClassOffset(waves) + static_cast<int>(game.levelTime) / kSecondsPerEnemyClass;
+        waves.alienUnitLevels + static_cast<int>(game.levelTime) / kSecondsPerEnemyClass;
     if (game.levelTime >= kFinalEnemyTime) return band + kFinalEnemyLead;
     int enemyClass = Random::range(0, kEnemySpread);
     if (Random::value() < kWeakerEnemyChance)

@@ -10,7 +10,8 @@ class GameZephra : public Component {
   public:
     static inline Ref<GameZephra> s_GameZephra;  // the current wave state; may be null
 
-    int level = 1;  // wave-mode level number
+    int level = 1;            // wave-mode level number
+    int alienUnitLevels = 1;  // the wave's enemy class offset; the wave start sets it to level
     const Prefab* town = nullptr;
     const Prefab* goldGen = nullptr;
     const Prefab* blocking = nullptr;

@@ -666,7 +666,7 @@ TEST_F(ZephraLaunch, AQuietSpellBeforeTheFinalEnemyWhichComesOnce) {
     const std::vector<Step> steps = {{150.0f, 1}, {150.5f, 1}, {155.0f, 1}, {159.9f, 1},
                                      {160.0f, 2}, {161.0f, 2}, {175.0f, 2}};
     GameScript& game = startZephra();
-    GameZephra::s_GameZephra->level = 1;
+    GameZephra::s_GameZephra->alienUnitLevels = 1;
     game.energy[1] = 1000.0f;
     game.maxShipsPerTeam = 100.0f;
     for (const Step& step : steps) {
@@ -697,7 +697,7 @@ TEST_P(EnemyClasses, MapToTemplateHealthAndSpeed) {
     const EnemyClassCase& c = GetParam();
     GameScript& game = startZephra();
     game.levelTime = 165.0f;  // t = 5
-    GameZephra::s_GameZephra->level = c.enemyClass - 26;
+    GameZephra::s_GameZephra->alienUnitLevels = c.enemyClass - 26;
     game.energy[1] = 300.0f;
 
     game.spawnShipEnemyZephra(-7.6f, 80.0f);
@@ -759,7 +759,7 @@ TEST_F(ZephraLaunch, OrdinaryEnemiesComeFromTheWavesBandWithRareWeakerAndStronge
     for (const Case& c : {Case{30, 0.0f}, Case{28, 89.9f}}) {
         SCOPED_TRACE(c.offset);
         GameScript& game = startZephra();
-        GameZephra::s_GameZephra->level = c.offset;
+        GameZephra::s_GameZephra->alienUnitLevels = c.offset;
         game.levelTime = c.levelTime;
         game.maxShipsPerTeam = 1e6f;
         game.energy[1] = 100.0f * kLaunches;
@@ -1110,7 +1110,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"WaveEnemy", WhichGame::Zephra, "bug1",
                     [](GameScript& game) {
                         game.levelTime = 160.0f;  // the final enemy, class 27
-                        GameZephra::s_GameZephra->level = 1;
+                        GameZephra::s_GameZephra->alienUnitLevels = 1;
                         GameZephra::s_GameZephra->bug1 = nullptr;
                     },
                     [](GameScript& game) { game.spawnShipEnemyZephra(0.0f, 40.0f); }},
