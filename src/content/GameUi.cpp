@@ -12,6 +12,9 @@
 #include "engine/UISprite.h"
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
+#include "game/SpeedButtons.h"
+#include "input/ButtonGeneric.h"
+#include "ui/LevelButtons.h"
 
 using namespace gameui;
 
@@ -54,9 +57,11 @@ void buildResources(GameScript& game, GameScriptDmk* dmk, Transform& hud, const 
 void buildCornerButtons(GameScript& game, Transform& hud, const Palette& look) {
     const float inset = kMargin + kCornerButton.x * 0.5f;
     GameObject& pause = button("pauseButton", hud, {}, kCornerButton, "II", look.button, 24.0f);
+    pause.AddComponent<ButtonPause>();
     anchorTo(pause, Side::TopRight, Vector2(-inset, -inset));
     game.pauseButton = ref(pause);
     GameObject& fast = button("fastForwardButton", hud, {}, kCornerButton, ">", look.button, 24.0f);
+    fast.AddComponent<ButtonFast>();
     anchorTo(fast, Side::TopRight, Vector2(-inset - kCornerButton.x - 8.0f, -inset));
     game.fastForwardButton = ref(fast);
 }
@@ -109,10 +114,14 @@ void buildPause(GameScript& game, Transform& root, const Palette& look) {
     GameObject& panel = modal("panelPause", root, Vector2(460.0f, 260.0f), kPause, "Paused", look);
     Transform& at = panel.transform();
     const Vector2 size(190.0f, 56.0f);
-    button("pauseResumeButton", at, Vector2(-100.0f, 20.0f), size, "Resume", look.accent);
-    button("pauseRestartButton", at, Vector2(100.0f, 20.0f), size, "Restart", look.button);
+    button("pauseResumeButton", at, Vector2(-100.0f, 20.0f), size, "Resume", look.accent)
+        .AddComponent<ButtonGeneric>()
+        .functionName = "unpause";
+    button("pauseRestartButton", at, Vector2(100.0f, 20.0f), size, "Restart", look.button)
+        .AddComponent<ButtonRestart>();
     button("pauseHelpButton", at, Vector2(-100.0f, -60.0f), size, "Help", look.button);
-    button("pauseMenuButton", at, Vector2(100.0f, -60.0f), size, "Main Menu", look.button);
+    button("pauseMenuButton", at, Vector2(100.0f, -60.0f), size, "Main Menu", look.button)
+        .AddComponent<ButtonMainMenu>();
     game.panelPause = ref(panel);
 }
 
@@ -129,10 +138,14 @@ void buildEndLevel(GameScript& game, WhichGame variant, Transform& root, const P
         game.labelEndLevelMessage2 = Ref<UILabel>(label(points, "", 20.0f, look.dim));
     }
     const Vector2 size(160.0f, 56.0f);
-    button("endMenuButton", at, Vector2(-176.0f, -80.0f), size, "Main Menu", look.button);
-    button("endRestartButton", at, Vector2(0.0f, -80.0f), size, "Restart", look.button);
-    game.nextLevelButton =
-        ref(button("nextLevelButton", at, Vector2(176.0f, -80.0f), size, "Next", look.accent));
+    button("endMenuButton", at, Vector2(-176.0f, -80.0f), size, "Main Menu", look.button)
+        .AddComponent<ButtonMainMenu>();
+    button("endRestartButton", at, Vector2(0.0f, -80.0f), size, "Restart", look.button)
+        .AddComponent<ButtonRestart>();
+    GameObject& next =
+        button("nextLevelButton", at, Vector2(176.0f, -80.0f), size, "Next", look.accent);
+    next.AddComponent<ButtonNextLevel>();
+    game.nextLevelButton = ref(next);
     game.panelEndLevel = ref(panel);
 }
 
@@ -147,7 +160,9 @@ void buildHint(GameScript& game, Transform& root, const Palette& look) {
     game.hintLabel = Ref<UILabel>(scaledLabel(text, "", kHintTextSize, look.text, size.x - 40.0f));
     const float row = -size.y * 0.5f + 46.0f;
     const Vector2 face(150.0f, 56.0f);
-    game.hintButton = ref(button("hintButton", at, Vector2(0.0f, row), face, "OK", look.accent));
+    GameObject& ok = button("hintButton", at, Vector2(0.0f, row), face, "OK", look.accent);
+    ok.AddComponent<ButtonGeneric>().functionName = "unpause";
+    game.hintButton = ref(ok);
     Transform& dialog = node("confirmButtons", at).transform();
     game.confirmButton1 =
         ref(button("confirmButton1", dialog, Vector2(-95.0f, row), face, "Yes", look.accent));
@@ -160,7 +175,8 @@ void buildPreview(GameScript& game, Transform& root, const Palette& look) {
     GameObject& panel =
         modal("panelPreview", root, Vector2(420.0f, 200.0f), kPreview, "Ready for battle", look);
     button("buttonStartLevel", panel.transform(), Vector2(0.0f, -36.0f), Vector2(200.0f, 64.0f),
-           "Start", look.accent, 28.0f);
+           "Start", look.accent, 28.0f)
+        .AddComponent<ButtonStartLevel>();
     game.panelPreview = ref(panel);
 }
 
@@ -173,6 +189,7 @@ void buildDifficulty(GameScript& game, WhichGame variant, Transform& root, const
         const Vector2 at(112.0f * static_cast<float>(dif - 3), -24.0f);
         GameObject& choice = button(std::to_string(dif), panel.transform(), at, size,
                                     kNames[dif - 1], look.button, 17.0f);
+        choice.AddComponent<ButtonDifficulty>().dif = dif;
         label(node("Number", choice.transform(), Vector2(0.0f, 18.0f)), std::to_string(dif), 22.0f,
               look.accent);
         choice.transform().find("Label")->setLocalPosition(Vector3(0.0f, -12.0f, 0.0f));

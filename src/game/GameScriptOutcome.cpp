@@ -25,7 +25,6 @@ constexpr const char* kLoaderScene = "SceneLoader";
 constexpr const char* kMainMenuPrefix = "MainMenu";
 constexpr const char* kSkirmishPrefix = "dmkrand";
 constexpr float kGameEndedVolume = 0.1f;
-constexpr float kStartVolume = 0.3f;
 
 // A restart is taken as the player struggling: the computer eases off, a full step after a long
 // try and a quarter step after a quick one, but never below the factor where easing stops.
@@ -161,21 +160,6 @@ bool firstPlayOfFirstLevel(const GameScript& game) {
 
 // Leaving the scene ------------------------------------------------------------------------------
 
-// Resumes the game as closing the pause panel does, so the next scene starts on a running clock.
-void resume(GameScript& game) {
-    GameScript::backButtonAction = BackButtonAction::pause;
-    Time::setTimeScale(game.timeScaleBeforeHint);
-    game.timeScaleBeforeHint = 1.0f;
-    game.panelPause->SetActive(false);
-    game.panelHint->SetActive(false);
-    if (game.panelPreview->activeSelf() && game.audioStart)
-        game.PlayClipAtPoint(game.audioStart, game.mainCam->transform().position(), kStartVolume);
-    game.panelPreview->SetActive(false);
-    game.pauseButton->SetActive(true);
-    game.fastForwardButton->SetActive(true);
-    if (GameObject* commandBar = game.newUi.get()) commandBar->SetActive(true);
-}
-
 // Hands `prompt` to the prompt panel's components, shown or hidden. A panel that cannot show it
 // must not strand the player on the end panel, so the caller then goes on without it.
 bool openPrompt(const GameScript& game, std::string_view prompt) {
@@ -274,12 +258,12 @@ void GameScript::reloadLevel() {
         PlayerPrefs::SetFloat("AIScaleFactor", AIScaleFactor - penalty);
     }
     PlayerPrefs::Save();
-    resume(*this);
+    unpause();
     SceneManager::LoadScene(SceneManager::activeSceneName());
 }
 
 void GameScript::loadMainMenu() {
-    resume(*this);
+    unpause();
     // The level stays frozen underneath until the loading scene replaces it.
     Time::setTimeScale(0.0f);
     PlayerPrefs::SetString("levelPrefix", kMainMenuPrefix);

@@ -1,8 +1,72 @@
-// Pause, game speed and the back key.
+// Pause, the back key, and the buttons that pause or change the game's speed.
+#include <exception>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "game/GameScript.h"
+#include "game/LevelConf.h"
 
-void GameScript::pause() {}
+namespace {
 
-void GameScript::unpause() {}
+constexpr float kStartVolume = 0.3f;  // the level-start sound as the preview closes
 
-void GameScript::handleBackButton() {}
+}  // namespace
+
+void GameScript::pause() {
+    backButtonAction = BackButtonAction::unpause;
+    Time::setTimeScale(0.0f);
+    panelPause->SetActiveRecursively(true);
+    if (GameObject* commandBar = newUi.get()) commandBar->SetActive(false);
+}
+
+// A pause does not remember the speed, so this resumes at normal speed unless a hint saved one.
+void GameScript::unpause() {
+    backButtonAction = BackButtonAction::pause;
+    Time::setTimeScale(timeScaleBeforeHint);
+    timeScaleBeforeHint = 1.0f;
+    panelPause->SetActive(false);
+    panelHint->SetActive(false);
+    if (panelPreview->activeSelf() && audioStart)
+        PlayClipAtPoint(audioStart, mainCam->transform().position(), kStartVolume);
+    panelPreview->SetActive(false);
+    pauseButton->SetActive(true);
+    fastForwardButton->SetActive(true);
+    if (GameObject* commandBar = newUi.get()) commandBar->SetActive(true);
+}
+
+void GameScript::handleBackButton() {
+    if (tutorialStep > 0) {
+        loadMainMenu();
+        return;
+    }
+    switch (backButtonAction) {
+        case BackButtonAction::quit:
+            Application::Quit();
+            return;
+        case BackButtonAction::pause:
+            pause();
+            return;
+        case BackButtonAction::unpause:
+            unpause();
+            return;
+        case BackButtonAction::exitToMainMenu:
+            loadMainMenu();
+            return;
+        case BackButtonAction::goToWorldSelect:
+            backButtonAction = BackButtonAction::goToMainMenu;
+            return;
+        case BackButtonAction::goToMainMenu:
+            backButtonAction = BackButtonAction::quit;
+            return;
+        case BackButtonAction::goToHelpMain:
+            backButtonAction = BackButtonAction::hideHelp;
+            return;
+        case BackButtonAction::hideHelp:
+            backButtonAction =
+                conf && conf->levelType != 0 ? BackButtonAction::pause : BackButtonAction::quit;
+            if (GameObject* help = helpPanel.get()) help->SetActive(false);
+            return;
+    }
+}

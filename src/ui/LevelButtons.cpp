@@ -1,0 +1,128 @@
+#include "ui/LevelButtons.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "game/GameScript.h"
+
+namespace {
+
+constexpr float kStartDebounce = 0.5f;
+constexpr float kEndDebounce = 0.1f;
+constexpr float kNarrowField = 25.0f;
+
+bool debounced(float& lastClickTime, float seconds) {
+    const float now = Time::realtimeSinceStartup();
+    if (now - lastClickTime < seconds) return false;
+    lastClickTime = now;
+    return true;
+}
+
+void tellManager(std::string_view operation) {
+    if (GameObject* manager = GameObject::Find("_Game")) manager->SendMessage(operation);
+}
+
+struct WorldEnd {
+    const char* prefix;
+    int lastLevel;
+};
+
+// The last level of each campaign; past it the next level is the main menu.
+constexpr WorldEnd kFirstWorlds[] = {{"first", 20}, {"styx", 12}, {"sea", 18}, {"rand", 25}};
+constexpr WorldEnd kDunmarchWorlds[] = {
+    {"dmkA", 21}, {"dmkB", 16}, {"dmkrandA", 28}, {"dmkrandB", 28}};
+
+template <std::size_t N>
+bool pastLastLevel(const WorldEnd (&worlds)[N], const std::string& prefix, int next) {
+    for (const WorldEnd& world : worlds)
+        if (prefix == world.prefix && next > world.lastLevel) return true;
+    return false;
+}
+
+bool randomSkirmishScene() {
+    return SceneManager::activeSceneName().find("rand") != std::string::npos &&
+           PlayerPrefs::GetInt("levelNum", -1) == 0;
+}
+
+}  // namespace
+
+const MessageTable& ButtonStartLevel::messageTable() {
+    static const MessageTable table =
+        MessageTable(&Component::messageTable()).on<&ButtonStartLevel::OnClick>("OnClick");
+    return table;
+}
+
+void ButtonStartLevel::OnClick() {
+    GameScript* game = GameScript::s_Game.get();
+    if (!game || !debounced(lastClickTime, kStartDebounce)) return;
+    game->zoomIn();
+    if (game->xMax < kNarrowField) game->zoomIn();
+    game->unpause();
+}
+
+const MessageTable& ButtonDifficulty::messageTable() {
+    static const MessageTable table =
+        MessageTable(&Component::messageTable()).on<&ButtonDifficulty::OnClick>("OnClick");
+    return table;
+}
+
+void ButtonDifficulty::OnClick() {
+    if (GameScript* game = GameScript::s_Game.get()) game->setNewDifficulty(dif);
+}
+
+const MessageTable& ButtonNextLevel::messageTable() {
+    static const MessageTable table =
+        MessageTable(&Component::messageTable()).on<&ButtonNextLevel::OnClick>("OnClick");
+    return table;
+}
+
+void ButtonNextLevel::OnClick() {
+    if (!debounced(lastClickTime, kEndDebounce)) return;
+    const std::string prefix = PlayerPrefs::GetString("levelPrefix", "");
+    const int next = PlayerPrefs::GetInt("levelNum", 0) + 1;
+    if (pastLastLevel(kFirstWorlds, prefix, next)) {
+        tellManager("loadMainMenu");
+        return;
+    }
+    if (randomSkirmishScene()) {
+        tellManager("reloadLevel");
+        return;
+    }
+    if (pastLastLevel(kDunmarchWorlds, prefix, next)) {
+        tellManager("loadMainMenu");
+        return;
+    }
+    PlayerPrefs::SetInt("levelNum", prefix == "dmkrand" ? 0 : next);
+    if (GameScript* game = GameScript::s_Game.get()) game->loadSceneLoader();
+}
+
+const MessageTable& ButtonRestart::messageTable() {
+    static const MessageTable table =
+        MessageTable(&Component::messageTable()).on<&ButtonRestart::OnClick>("OnClick");
+    return table;
+}
+
+void ButtonRestart::OnClick() {
+    if (!debounced(lastClickTime, kEndDebounce)) return;
+    const int lastSeed = PlayerPrefs::GetInt("lastRandSeed", 0);
+    const bool keepMap =
+        GameScript::whichGame == WhichGame::Dunmarch ||
+        (GameScript::whichGame == WhichGame::Saltreign && randomSkirmishScene() && lastSeed != 0);
+    if (keepMap) PlayerPrefs::SetInt("useRandSeed", lastSeed);
+    tellManager("reloadLevel");
+}
+
+const MessageTable& ButtonMainMenu::messageTable() {
+    static const MessageTable table =
+        MessageTable(&Component::messageTable()).on<&ButtonMainMenu::OnClick>("OnClick");
+    return table;
+}
+
+void ButtonMainMenu::OnClick() {
+    tellManager("loadMainMenu");
+}
