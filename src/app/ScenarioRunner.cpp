@@ -18,38 +18,11 @@
 
 namespace {
 
-// Commands the reader knows whose facilities (the player bot) are not built yet.
-bool notAvailableYet(const std::string& name) {
-    return name == "autoplay";
-}
-
 constexpr int kDefaultDragSteps = 10;
 constexpr int kDefaultTwoFingerFrames = 5;
 
 Vector2 pointArg(const ScriptCommand& command, std::size_t first) {
     return Vector2(floatArg(command, first), floatArg(command, first + 1));
-}
-
-// The first active object of that name with a button, check box or pop-up list, roots in creation
-// order, each tree depth first.
-const UIControl* findControl(const GameObject& object, std::string_view name) {
-    if (!object.activeInHierarchy() || object.destroyRequested()) return nullptr;
-    if (object.name() == name) {
-        if (const UIControl* control = object.GetComponent<UIControl>()) return control;
-    }
-    const Transform& transform = object.transform();
-    for (int i = 0; i < transform.childCount(); ++i) {
-        if (const UIControl* found = findControl(transform.GetChild(i).gameObject(), name))
-            return found;
-    }
-    return nullptr;
-}
-
-const UIControl* findControl(std::string_view name) {
-    for (const GameObject* root : World::roots()) {
-        if (const UIControl* found = findControl(*root, name)) return found;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -82,7 +55,6 @@ void ScenarioRunner::fail(const ScriptCommand& command, const std::string& messa
 
 void ScenarioRunner::execute(const ScriptCommand& command) {
     const std::string& name = command.name;
-    if (notAvailableYet(name)) fail(command, "not available yet");
     if (name == "pref") return pref(command);
     if (name == "scene") return scene(command);
     if (name == "frames") return runFrames(intArg(command, 0));
@@ -104,6 +76,14 @@ void ScenarioRunner::execute(const ScriptCommand& command) {
     if (name == "watch") return mDump.watch(command.args.at(0));
     if (name == "dump") return dump(command);
     if (name == "expect") return expect(command);
+    if (name == "autoplay") {
+        // A fresh bot each time, so it takes up a new level without stale plans.
+        if (command.args.at(0) == "on")
+            mBot.emplace();
+        else
+            mBot.reset();
+        return;
+    }
     if (name == "quit") {
         mStopped = true;
         return;
@@ -113,6 +93,7 @@ void ScenarioRunner::execute(const ScriptCommand& command) {
 
 void ScenarioRunner::runFrames(long count) {
     for (long i = 0; i < count && !mStopped; ++i) {
+        if (mBot) mBot->beforeFrame();
         Application::runFrame(mFrameSeconds);
         if (Application::quitRequested()) mStopped = true;
     }
@@ -171,7 +152,7 @@ void ScenarioRunner::click(const ScriptCommand& command) {
     const std::string& objectName = command.args.at(0);
     // Anchors place themselves each frame; one that has not had a frame yet places itself now.
     UIAnchor::applyAll();
-    const UIControl* control = findControl(objectName);
+    const UIControl* control = UIControl::findByName(objectName);
     if (!control) {
         fail(command, "no active object named \"" + objectName +
                           "\" with a button, check box or pop-up list");

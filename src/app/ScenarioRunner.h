@@ -15,13 +15,16 @@
 //   wheel D                   1 frame: the "Mouse ScrollWheel" axis reads D
 //   click NAME                2 frames: button 0 down at the centre of the hit area of the first
 //                             active object NAME with a UI control; up there
+// With `autoplay on` the player bot queues its own input before every frame the script runs.
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "ai/PlayerBot.h"
 #include "app/ScriptReader.h"
 #include "app/StateDump.h"
 #include "engine/Input.h"
@@ -64,4 +67,5 @@ class ScenarioRunner {
     StateDump mDump;
     bool mStopped = false;
     bool mExpectFailed = false;
+    std::optional<PlayerBot> mBot;
 };

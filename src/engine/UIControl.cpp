@@ -6,6 +6,7 @@
 #include "engine/UIButton.h"
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
+#include "engine/World.h"
 
 namespace {
 
@@ -50,4 +51,28 @@ void UIControl::OnEnable() {
 void UIControl::OnDisable() {
     std::erase_if(controls(),
                   [this](const Ref<UIControl>& ref) { return !ref || ref.get() == this; });
+}
+
+namespace {
+
+const UIControl* findControl(const GameObject& object, std::string_view name) {
+    if (!object.activeInHierarchy() || object.destroyRequested()) return nullptr;
+    if (object.name() == name) {
+        if (const UIControl* control = object.GetComponent<UIControl>()) return control;
+    }
+    const Transform& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i) {
+        if (const UIControl* found = findControl(transform.GetChild(i).gameObject(), name))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const UIControl* UIControl::findByName(std::string_view name) {
+    for (const GameObject* root : World::roots()) {
+        if (const UIControl* found = findControl(*root, name)) return found;
+    }
+    return nullptr;
 }

@@ -5,6 +5,7 @@
 // wins, by the same order widgets draw in. UICamera delivers presses and clicks; see there.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -27,6 +28,9 @@ class UIControl : public Component {
     // A click reached its object; called before the object gets OnClick.
     virtual void onClick() {}
 
+    // The control on the first active object named `name` that carries one, roots in creation
+    // order and each tree depth first; null when there is none.
+    static const UIControl* findByName(std::string_view name);
     // Every enabled control on an active object, in the order they became so; entries may be null.
     static const std::vector<Ref<UIControl>>& enabledControls();
 

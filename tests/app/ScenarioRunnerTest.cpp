@@ -215,7 +215,6 @@ TEST_F(ScenarioRunnerTest, FaultsEndTheRunAsScriptErrors) {
          "test.scn:2: send: the game threw: boom"},
         {"click ButtonPause\n",
          "test.scn:1: click: no active object named \"ButtonPause\" with a button"},
-        {"autoplay on\n", "test.scn:1: autoplay: not available yet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

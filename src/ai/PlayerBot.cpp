@@ -1,0 +1,249 @@
+#include "ai/PlayerBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Rect.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/UIControl.h"
+#include "game/GameScript.h"
+#include "game/LevelConf.h"
+#include "units/GameShip.h"
+#include "units/ShipController.h"
+
+namespace {
+
+constexpr float kThinkSeconds = 0.6f;   // level time between decisions
+constexpr float kSquadInterval = 0.3f;  // between the launches of a squad: past the debounces
+constexpr int kSquadSize = 4;
+constexpr float kThreatRange = 18.0f;     // an enemy unit this near an own structure is answered
+constexpr float kLaunchReserve = 100.0f;  // what an upgrade leaves in hand for the next launch
+constexpr float kColumnSpread = 3.0f;
+constexpr float kRandomColumnChance = 0.3f;
+constexpr float kAheadOfBase = 1.5f;  // the tap lies this far in front of the base it launches from
+constexpr float kEdgeMargin = 0.06f;  // of the screen width, kept clear at the sides
+constexpr float kBarMargin = 0.16f;   // of the screen height, where the HUD and command bars sit
+constexpr float kZephraRowDepth = 5.0f;
+constexpr float kZephraClearance = 6.5f;  // a placement nearer an own unit would sell it
+constexpr int kZephraRows = 3;
+constexpr float kZephraPrice = 100.0f;
+const char* const kZephraKind = "pirate1";
+
+bool shown(const Ref<GameObject>& panel) {
+    return panel && panel->activeInHierarchy();
+}
+
+bool underControl(Vector2 at) {
+    for (const Ref<UIControl>& control : UIControl::enabledControls()) {
+        if (control && control->acceptsPointer() && control->hitRect().Contains(at)) return true;
+    }
+    return false;
+}
+
+// Where a field point shows on the screen, if it shows clear of the bars and buttons.
+std::optional<Vector2> onScreen(Vector3 world) {
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    const Vector3 point = camera->WorldToScreenPoint(world);
+    const auto width = static_cast<float>(Screen::width());
+    const auto height = static_cast<float>(Screen::height());
+    const Vector2 at(point.x, point.y);
+    if (point.z <= 0.0f || at.x < width * kEdgeMargin || at.x > width * (1.0f - kEdgeMargin) ||
+        at.y < height * kBarMargin || at.y > height * (1.0f - kBarMargin))
+        return std::nullopt;
+    if (underControl(at)) return std::nullopt;
+    return at;
+}
+
+bool ownedBy(const GameShip& unit, int team) {
+    return unit.team == team && unit.health.x > 0.0f && unit.mCtrl;
+}
+
+// The launch bases of the player, furthest first.
+std::vector<const GameShip*> launchBases() {
+    std::vector<const GameShip*> bases;
+    for (const GameShip* unit : GameUnit::GetAll()) {
+        if (ownedBy(*unit, 1) && unit->mCtrl->spawnPoint && !unit->beingCaptured)
+            bases.push_back(unit);
+    }
+    std::stable_sort(bases.begin(), bases.end(), [](const GameShip* a, const GameShip* b) {
+        return a->transform().position().z > b->transform().position().z;
+    });
+    return bases;
+}
+
+// The column of the nearest structure the player does not own, from its furthest base.
+std::optional<float> targetColumn(float fromZ) {
+    std::optional<float> column;
+    float nearest = 0.0f;
+    for (const GameShip* unit : GameUnit::GetAll()) {
+        if (unit->team == 1 || !unit->mCtrl || unit->mCtrl->unitType != "building") continue;
+        const Vector3 at = unit->transform().position();
+        const float away = std::abs(at.z - fromZ);
+        if (column && away >= nearest) continue;
+        column = at.x;
+        nearest = away;
+    }
+    return column;
+}
+
+float launchPrice(const GameScript& game) {
+    if (GameScript::whichGame == WhichGame::Zephra) return kZephraPrice;
+    if (GameScript::whichGame == WhichGame::Saltreign) return 100.0f;
+    static const std::vector<std::string> kinds{"infantry", "sniper", "grenadier",
+                                                "chopper",  "tank",   "mortarTank"};
+    const auto kind = std::find(kinds.begin(), kinds.end(), game.activeUnitType);
+    if (kind == kinds.end()) return 1e9f;
+    const auto id = static_cast<int>(kind - kinds.begin());
+    return game.unitPrice(game.activeUnitLevel == 2 ? id + 6 : id);
+}
+
+bool clearOfUnits(Vector3 at) {
+    for (const GameShip* unit : GameUnit::GetAll()) {
+        if (!unit->mCtrl || unit->health.x <= 0.0f) continue;
+        if (glm::length(unit->transform().position() - at) < kZephraClearance) return false;
+    }
+    return true;
+}
+
+// A free point of the five-unit grid in the rows nearest the player, on the screen.
+std::optional<Vector2> zephraPlacement(const GameScript& game) {
+    std::vector<Vector3> free;
+    for (int row = 0; row < kZephraRows; ++row) {
+        for (float x = std::ceil(game.xMin / 5.0f) * 5.0f; x <= game.xMax; x += 5.0f) {
+            const Vector3 at(x, 0.0f, kZephraRowDepth * static_cast<float>(row));
+            if (clearOfUnits(at)) free.push_back(at);
+        }
+        if (!free.empty()) break;
+    }
+    if (free.empty()) return std::nullopt;
+    const Vector3 pick =
+        free[static_cast<std::size_t>(Random::range(0, static_cast<int>(free.size())))];
+    return onScreen(pick);
+}
+
+// The column of an enemy unit close to one of the player's structures, if any.
+std::optional<float> threatColumn() {
+    for (const GameShip* enemy : GameUnit::GetAll()) {
+        if (!ownedBy(*enemy, 2) || !enemy->mCtrl->canMove) continue;
+        const Vector3 at = enemy->transform().position();
+        for (const GameShip* own : GameUnit::GetAll()) {
+            if (!ownedBy(*own, 1) || own->mCtrl->unitType != "building") continue;
+            if (glm::length(own->transform().position() - at) < kThreatRange) return at.x;
+        }
+    }
+    return std::nullopt;
+}
+
+float chooseColumn(const GameScript& game) {
+    const std::vector<const GameShip*> bases = launchBases();
+    const float fromZ = bases.empty() ? game.zMin : bases.front()->transform().position().z;
+    const std::optional<float> column = targetColumn(fromZ);
+    if (column && Random::value() >= kRandomColumnChance) return *column;
+    return Random::range(game.xMin + 2.0f, game.xMax - 2.0f);
+}
+
+// A tap in `column` just ahead of the furthest base that shows on the screen.
+std::optional<Vector2> fieldLaunch(const GameScript& game, float column) {
+    const float x = std::clamp(column + Random::range(-kColumnSpread, kColumnSpread),
+                               game.xMin + 1.0f, game.xMax - 1.0f);
+    for (const GameShip* base : launchBases()) {
+        const Vector3 from = base->transform().position();
+        if (const auto at = onScreen(Vector3(x, 0.0f, from.z + kAheadOfBase))) return at;
+    }
+    return onScreen(Vector3(x, 0.0f, game.zMin + kAheadOfBase));
+}
+
+}  // namespace
+
+void PlayerBot::beforeFrame() {
+    if (mRelease) {
+        Input::queueEvent(mRelease->touch ? InputEvent::touchEnded(0, mRelease->at)
+                                          : InputEvent::mouseUp(0, mRelease->at));
+        mRelease.reset();
+        return;
+    }
+    GameScript* game = GameScript::s_Game.get();
+    if (!game || !game->conf || game->conf->levelType != 1) return;
+    if (answerPanels(*game)) return;
+    if (game->teamWon != 0 || Time::timeScale() < 0.05f) return;
+    if (game->levelTime < mNextDecision) return;
+    mNextDecision = game->levelTime + kThinkSeconds;
+    if (upgrade(*game)) return;
+    launch(*game);
+}
+
+bool PlayerBot::answerPanels(const GameScript& game) {
+    const char* button = nullptr;
+    if (shown(game.panelDifficulty)) button = "3";
+    if (shown(game.panelPreview)) button = "buttonStartLevel";
+    if (shown(game.panelHint)) button = "hintButton";
+    if (!button) return false;
+    const UIControl* control = UIControl::findByName(button);
+    if (!control) return false;
+    click(control->hitRect().center());
+    return true;
+}
+
+bool PlayerBot::upgrade(const GameScript& game) {
+    for (const GameShip* unit : GameUnit::GetAll()) {
+        if (!ownedBy(*unit, 1) || unit->beingCaptured) continue;
+        const ShipController& ctrl = *unit->mCtrl;
+        if (ctrl.unitType != "building" || ctrl.baseEnergyGenRate <= 0.0f) continue;
+        if (ctrl.level >= ctrl.maxLevel || ctrl.level < 1) continue;
+        const auto index = static_cast<std::size_t>(ctrl.level);
+        if (index >= ctrl.costForLevel.size()) continue;
+        if (game.energy[0] < static_cast<float>(ctrl.costForLevel[index]) + kLaunchReserve)
+            continue;
+        if (const auto at = onScreen(unit->transform().position())) {
+            tap(*at);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PlayerBot::launch(GameScript& game) {
+    if (GameScript::whichGame == WhichGame::Zephra && game.activeUnitType.empty())
+        game.gameObject().SendMessage("setActiveUnitType", std::string(kZephraKind));
+    const float price = launchPrice(game);
+    if (game.energy[0] < price) return false;
+    const std::optional<Vector2> at = launchPoint(game);
+    if (!at) return false;
+    tap(*at);
+    return true;
+}
+
+std::optional<Vector2> PlayerBot::launchPoint(const GameScript& game) {
+    if (GameScript::whichGame == WhichGame::Zephra) return zephraPlacement(game);
+    if (mSquadLeft > 0) {
+        --mSquadLeft;
+        mNextDecision = game.levelTime + kSquadInterval;
+        return fieldLaunch(game, mSquadColumn);
+    }
+    if (const std::optional<float> threat = threatColumn()) return fieldLaunch(game, *threat);
+    if (game.energy[0] < static_cast<float>(kSquadSize) * launchPrice(game)) return std::nullopt;
+    mSquadColumn = chooseColumn(game);
+    mSquadLeft = kSquadSize - 1;
+    mNextDecision = game.levelTime + kSquadInterval;
+    return fieldLaunch(game, mSquadColumn);
+}
+
+void PlayerBot::click(Vector2 at) {
+    Input::queueEvent(InputEvent::mouseDown(0, at));
+    mRelease = Release{at, false};
+}
+
+void PlayerBot::tap(Vector2 at) {
+    Input::queueEvent(InputEvent::touchBegan(0, at));
+    mRelease = Release{at, true};
+}
