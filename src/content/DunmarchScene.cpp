@@ -4,17 +4,23 @@
 // as a reward for a detour. Hills, rocks and a wall break the straight road, so the flanks are
 // worth taking. The level is laid out by hand under "Levels", so no level file is read.
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 #include "content/BattleScenes.h"
+#include "content/MeshBuilder.h"
 #include "content/SceneParts.h"
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Vector.h"
 #include "game/GameScript.h"
+#include "game/GameScriptDmk.h"
 #include "levels/LevelLoader.h"
 
 namespace {
 
 constexpr FieldSize kField{60.0f, 22.0f};
+constexpr float kHomeBeyondEdge = 3.0f;
 constexpr Color kGrass{0.45f, 0.62f, 0.30f};
 constexpr Color kBorder{0.33f, 0.48f, 0.24f};
 constexpr Color kSky{0.62f, 0.78f, 0.90f};
@@ -37,7 +43,7 @@ void buildLevel() {
     GameObject& level = GameObject::Create("dunmarch1", &levels);
     addLevelConf(level, 1, kField);
     Transform* at = &level.transform();
-    placeAll({{"HomeBase", {0.0f, 0.0f, 3.0f}, 1},
+    placeAll({{"HomeBase", {0.0f, 0.0f, -kHomeBeyondEdge}, 1},
               {"StructureFactory", {-9.0f, 0.0f, 8.0f}, 1},
               {"StructureFactory", {9.0f, 0.0f, 52.0f}, 2},
               {"StructureTurret", {-6.0f, 0.0f, 49.0f}, 2},
@@ -73,6 +79,21 @@ void buildScenery() {
     addRock({kField.xRange + 3.0f, 0.0f, 44.0f}, 1.5f, &scenery);
 }
 
+// The flat disc left where the player sends the selection; the manager shows and hides it. It has
+// no collider, so taps go through it to the ground.
+void buildGroundIndicator(GameScript& game) {
+    GameObject& marker = GameObject::Create("groundIndicator");
+    auto mesh =
+        std::make_shared<const Mesh>(MeshBuilder()
+                                         .add(meshes::cylinder(1.2f, 0.02f, 16), Vector3(0.0f))
+                                         .build("groundIndicator"));
+    std::vector<MaterialPtr> materials;
+    if (const GameScriptDmk* dmk = dunmarchCompanion(game)) materials.push_back(dmk->unitTarget);
+    marker.AddComponent<MeshRenderer>(std::move(mesh), std::move(materials));
+    marker.SetActive(false);
+    game.groundIndicator = Ref<GameObject>(marker);
+}
+
 }  // namespace
 
 void buildDunmarchScene() {
@@ -83,16 +104,21 @@ void buildDunmarchScene() {
     buildCamera({0.0f, 38.0f, -13.0f}, 50.0f, kSky);
     buildSun(-30.0f);
     GameObject& team2Bases = buildFieldGroups(game, kField);
-    placeUnit("HomeBase", {0.0f, 0.0f, kField.zMax - 3.0f}, 2, &team2Bases.transform());
-    placeUnit("HomeBase", {-kField.xRange + 4.0f, 0.0f, 3.0f}, 1,
+    // Each side's headquarters stand just beyond its edge of the field: taking one wins.
+    const float team1Edge = -kHomeBeyondEdge;
+    const float team2Edge = kField.zMax + kHomeBeyondEdge;
+    placeUnit("HomeBase", {0.0f, 0.0f, team2Edge}, 2, &team2Bases.transform());
+    placeUnit("HomeBase", {-kField.xRange + 4.0f, 0.0f, team1Edge}, 1,
               &game.team1WideBases->transform());
-    placeUnit("HomeBase", {kField.xRange - 4.0f, 0.0f, 3.0f}, 1, &game.team1WideBases->transform());
-    placeUnit("HomeBase", {-kField.xRange + 4.0f, 0.0f, kField.zMax - 3.0f}, 2,
+    placeUnit("HomeBase", {kField.xRange - 4.0f, 0.0f, team1Edge}, 1,
+              &game.team1WideBases->transform());
+    placeUnit("HomeBase", {-kField.xRange + 4.0f, 0.0f, team2Edge}, 2,
               &game.team2WideBases->transform());
-    placeUnit("HomeBase", {kField.xRange - 4.0f, 0.0f, kField.zMax - 3.0f}, 2,
+    placeUnit("HomeBase", {kField.xRange - 4.0f, 0.0f, team2Edge}, 2,
               &game.team2WideBases->transform());
     buildWorldGuides(game, kField, 12.0f);
     buildLevel();
     buildScenery();
+    buildGroundIndicator(game);
     buildUi(game, WhichGame::Dunmarch, false);
 }

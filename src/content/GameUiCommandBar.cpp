@@ -12,6 +12,7 @@
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
 #include "game/GameScript.h"
+#include "input/ButtonOrder.h"
 #include "input/ButtonSelectUnit.h"
 
 namespace gameui {
@@ -71,6 +72,24 @@ class ButtonManagerCall : public Component {
 
     void OnClick() {
         if (GameObject* manager = GameObject::Find("_Game")) manager->SendMessage(functionName);
+    }
+};
+
+// Drops the whole selection, shadows and all; the press is the button's, not the field's.
+class ButtonCancelSelection : public Component {
+  public:
+    static const MessageTable& messageTable() {
+        static const MessageTable table =
+            MessageTable(&Component::messageTable()).on<&ButtonCancelSelection::OnClick>("OnClick");
+        return table;
+    }
+    const MessageTable& messages() const override { return messageTable(); }
+
+    void OnClick() {
+        GameScript* game = GameScript::s_Game.get();
+        if (!game) return;
+        game->deselectAllUnitsResetShadow();
+        game->buttonPressed();
     }
 };
 
@@ -145,15 +164,21 @@ void buildUpgradeAndCancel(GameScript& game, Transform& bar, const Palette& look
 
     GameObject& cancel = button("buttonCancel", bar, Vector2(-232.0f, kAboveBarY),
                                 Vector2(120.0f, 44.0f), "Cancel", look.button, 20.0f);
+    cancel.AddComponent<ButtonCancelSelection>();
     cancel.SetActive(false);  // shown while units are selected
     game.buttonCancel = ref(cancel);
 }
 
 void buildOrderButtons(Transform& bar, const Palette& look) {
     const Vector2 size(90.0f, 44.0f);
-    button("buttonRetreat", bar, Vector2(122.0f, kAboveBarY), size, "Retreat", look.button, 18.0f);
-    button("buttonStop", bar, Vector2(218.0f, kAboveBarY), size, "Hold", look.button, 18.0f);
-    button("buttonAdvance", bar, Vector2(314.0f, kAboveBarY), size, "Advance", look.accent, 18.0f);
+    auto orderButton = [&](const char* name, float x, const char* caption, Color face,
+                           Order order) {
+        GameObject& object = button(name, bar, Vector2(x, kAboveBarY), size, caption, face, 18.0f);
+        object.AddComponent<ButtonOrder>().order = order;
+    };
+    orderButton("buttonRetreat", 122.0f, "Retreat", look.button, Order::retreat);
+    orderButton("buttonStop", 218.0f, "Hold", look.button, Order::stop);
+    orderButton("buttonAdvance", 314.0f, "Advance", look.accent, Order::advance);
 }
 
 // The references every scene must fill, on a hidden holder where the scene has no command bar.

@@ -1,4 +1,5 @@
-// A Dunmarch command-bar button that chooses the kind of unit the player launches next.
+// A Dunmarch command-bar button that chooses the kind of unit the player launches next; a locked
+// kind's button asks to unlock it instead.
 #pragma once
 
 #include <string>
@@ -19,4 +20,16 @@ class ButtonSelectUnit : public Component {
     Ref<UISprite> heroIcon, icon, lockedIcon;
     Ref<UILabel> costLabel;
     bool unlocked = true;
+
+    static const MessageTable& messageTable();
+    const MessageTable& messages() const override { return messageTable(); }
+
+    void Awake() override;  // Zephra has one kind, always open
+    // Shows the lock, the price (white) or unlock cost (yellow) and the hero star; nothing on a
+    // button without a lock icon.
+    void init(float cost, bool hero, bool unlockedL, int unitIdL, int unlockCost);
+    void hideGlow();
+    // Chooses this kind for the next launch and lights this button alone; asks the manager to
+    // unlock a locked kind.
+    void OnClick();
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/VectorLine.h"
@@ -53,7 +54,12 @@ void ShipController::updateLabelHpVisibility() {}
 
 void ShipController::updateLines() {}
 
-void ShipController::setShadowMat(const MaterialPtr&, float) {}
+void ShipController::setShadowMat(const MaterialPtr& mat, float timeout) {
+    if (!shadow) return;
+    if (auto* renderer = shadow->gameObject().GetComponent<MeshRenderer>())
+        renderer->setSharedMaterials({mat});
+    timerResetShadow = timeout;
+}
 
 void ShipController::addLine(GameObject& go, Color color) {
     const ShipController* capturer = go.GetComponent<ShipController>();
