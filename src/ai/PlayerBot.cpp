@@ -29,7 +29,9 @@ constexpr float kThreatRange = 18.0f;     // an enemy unit this near an own stru
 constexpr float kLaunchReserve = 100.0f;  // what an upgrade leaves in hand for the next launch
 constexpr float kColumnSpread = 3.0f;
 constexpr float kRandomColumnChance = 0.3f;
-constexpr float kAheadOfBase = 1.5f;  // the tap lies this far in front of the base it launches from
+constexpr float kAheadOfBase = 1.5f;  // the first tap tried, in front of the base it launches from
+constexpr float kLaunchTapStep = 2.0f;
+constexpr int kLaunchTapSteps = 12;
 constexpr float kEdgeMargin = 0.06f;  // of the screen width, kept clear at the sides
 constexpr float kBarMargin = 0.16f;   // of the screen height, where the HUD and command bars sit
 constexpr float kZephraRowDepth = 5.0f;
@@ -152,15 +154,18 @@ float chooseColumn(const GameScript& game) {
     return Random::range(game.xMin + 2.0f, game.xMax - 2.0f);
 }
 
-// A tap in `column` just ahead of the furthest base that shows on the screen.
+// A tap in `column` ahead of the furthest base, the nearest to it that shows on the screen. Any
+// point ahead launches from that base, until the tap passes the next one.
 std::optional<Vector2> fieldLaunch(const GameScript& game, float column) {
     const float x = std::clamp(column + Random::range(-kColumnSpread, kColumnSpread),
                                game.xMin + 1.0f, game.xMax - 1.0f);
-    for (const GameShip* base : launchBases()) {
-        const Vector3 from = base->transform().position();
-        if (const auto at = onScreen(Vector3(x, 0.0f, from.z + kAheadOfBase))) return at;
+    const std::vector<const GameShip*> bases = launchBases();
+    const float from = bases.empty() ? game.zMin : bases.front()->transform().position().z;
+    for (int step = 0; step < kLaunchTapSteps; ++step) {
+        const float z = std::max(from, game.zMin) + kAheadOfBase + kLaunchTapStep * float(step);
+        if (const auto at = onScreen(Vector3(x, 0.0f, z))) return at;
     }
-    return onScreen(Vector3(x, 0.0f, game.zMin + kAheadOfBase));
+    return std::nullopt;
 }
 
 }  // namespace

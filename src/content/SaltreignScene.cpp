@@ -26,10 +26,11 @@ struct Placement {
     int team;
 };
 
+// Each side's shipyard stands just beyond its edge of the field: taking it wins the match.
 void placeStructures(GameObject& team2Bases) {
-    placeUnit("Shipyard", {0.0f, 0.0f, kField.zMax - 3.0f}, 2, &team2Bases.transform());
+    placeUnit("Shipyard", {0.0f, 0.0f, kField.zMax + 3.0f}, 2, &team2Bases.transform());
     for (const Placement& p :
-         std::initializer_list<Placement>{{"Shipyard", {0.0f, 0.0f, 3.0f}, 1},
+         std::initializer_list<Placement>{{"Shipyard", {0.0f, 0.0f, -3.0f}, 1},
                                           {"Town", {-9.0f, 0.0f, 8.0f}, 1},
                                           {"Town", {9.0f, 0.0f, 42.0f}, 2},
                                           {"GuardTower", {-6.0f, 0.0f, 41.0f}, 2},

@@ -259,6 +259,7 @@ TEST_P(EveryScene, TapsOnTheMiddleOfTheScreenLandOnTheGround) {
 }
 
 TEST_P(EveryBattle, EachSideHoldsItsOwnEndAndNeutralGroundLiesBetween) {
+    constexpr float kBeyondEdge = 5.0f;  // how far past an edge a home may stand
     ASSERT_TRUE(game().conf);
     EXPECT_EQ(game().conf->levelType, 1);
     const float zMax = game().conf->zMax, xRange = game().conf->xRange;
@@ -266,9 +267,12 @@ TEST_P(EveryBattle, EachSideHoldsItsOwnEndAndNeutralGroundLiesBetween) {
     const bool waves = GetParam().variant == WhichGame::Zephra;
     for (int team : {1, 2}) {
         int launchBases = 0;
+        int homes = 0;
         for (const GameShip* unit : unitsOfTeam(team)) {
             const Vector3 at = unit->transform().position();
             EXPECT_EQ(at.z < zMax * 0.5f, team == 1) << unit->name() << " of team " << team;
+            // Taking a home beyond a side's edge wins the match.
+            homes += team == 1 ? at.z < -0.5f : at.z > zMax;
             // Team 2 faces the player; the others face the computer.
             EXPECT_GT(unit->transform().forward().z * (team == 2 ? -1.0f : 1.0f), 0.99f)
                 << unit->name();
@@ -276,13 +280,14 @@ TEST_P(EveryBattle, EachSideHoldsItsOwnEndAndNeutralGroundLiesBetween) {
         }
         EXPECT_GE(unitsOfTeam(team).size(), team == 2 && waves ? 0u : 2u) << "team " << team;
         EXPECT_GE(launchBases, waves ? 0 : 1) << "team " << team;
+        EXPECT_GE(homes, waves ? 0 : 1) << "team " << team << " has a home to lose";
     }
     EXPECT_GE(unitsOfTeam(0).size(), 2u) << "neutral structures to fight over";
     for (const GameShip* unit : GameUnit::GetAll()) {
         const Vector3 at = unit->transform().position();
         EXPECT_LE(std::abs(at.x), xRange) << unit->name();
-        EXPECT_GE(at.z, 0.0f) << unit->name();
-        EXPECT_LE(at.z, zMax) << unit->name();
+        EXPECT_GE(at.z, -kBeyondEdge) << unit->name();
+        EXPECT_LE(at.z, zMax + kBeyondEdge) << unit->name();
     }
     const Transform& view = game().mainCam->transform();
     EXPECT_LT(view.position().z, 0.0f) << "the camera stands behind the player's side";
