@@ -278,7 +278,7 @@ void spawnPlayerDunmarch(GameScript& game, Vector3 pos) {
     const Prefab* prefab = dmkTemplate(*kind);
     if (!prefab) return;
     game.timeSinceSpawn1 = 0.0f;
-    game.showNotification("-" + std::to_string(cost));
+    game.showNotification(GameScript::paidText(cost));
     game.energy[0] -= static_cast<float>(cost);
     GameObject& unit = Instantiate(*prefab, pos);
     game.addLaunchIndicator(pos.x);

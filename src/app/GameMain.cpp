@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/BotMatch.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScriptReader.h"
@@ -66,8 +67,18 @@ int runPlain(std::string_view game, const std::string& scene, const Options& opt
     return 0;
 }
 
+// Long enough for any real match; a longer one is reported as undecided.
+constexpr float kLongestMatch = 3600.0f;
+
+int runBotMatch(std::string_view game, const std::string& scene, const Options& options) {
+    Graphics::setRenderer(std::make_unique<NullRenderer>());
+    Application::addHook(FramePhase::render, Graphics::render);
+    printSummary(std::cout, game, playBotMatch(scene, kLongestMatch, options.frameSeconds));
+    return 0;
+}
+
 // A run without a script: in a window when there can be one, else (or when it cannot be
-// opened) headless.
+// opened) headless: a bot match on the battle, unless a scene or a frame count is asked for.
 int runInteractive(WhichGame variant, const Options& options) {
     const std::string game(executableName(variant));
     const bool wantsWindow = !options.headless;
@@ -80,6 +91,8 @@ int runInteractive(WhichGame variant, const Options& options) {
     if (wantsWindow) {
         if (const auto status = runWindowed(game, options, scene)) return *status;
     }
+    if (!options.scene && !options.frames && !options.screenshot)
+        return runBotMatch(game, windowedStartScene(variant), options);
     const int status = runPlain(game, scene, options);
     if (!options.screenshot) return status;
     std::cerr << game << ": --screenshot " << *options.screenshot

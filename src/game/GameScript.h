@@ -329,6 +329,7 @@ class GameScript : public Component {
 
     // [effects]
     void showNotification(const std::string& text);
+    static std::string paidText(int price);  // the notification of a payment: "-200"
     void PlayClipAtPoint(const ClipPtr& clip, Vector3 position, float volume);
     void playSoundCannonBlast(Vector3 position, GameShip* unit);
     void createSplashFX(Vector3 position);

@@ -156,11 +156,7 @@ void GameScript::upgradeBestResource() {
     if (best.body && affordable(*best.ctrl, energy[0]) && !best.body->beingCaptured) {
         const int price = *upgradePrice(*best.ctrl);
         energy[0] -= static_cast<float>(price);
-        // Appended rather than "-" + text: GCC 12's release build sees a false overlap in the
-        // latter.
-        std::string notification = "-";
-        notification += std::to_string(price);
-        showNotification(notification);
+        showNotification(paidText(price));
         best.ctrl->upgradeLevel();
         PlayClipAtPoint(audioBuildingUpgrade, transform().position(), 1.0f);
     }

@@ -106,10 +106,7 @@ void upgradeTappedStructure(ShipController& unit) {
     const int cost = unit.costForLevel[static_cast<std::size_t>(unit.level)];
     if (game->energy[0] < static_cast<float>(cost) || unit.mStats->beingCaptured) return;
     game->energy[0] -= static_cast<float>(cost);
-    // Appended rather than "-" + text: GCC 12's release build sees a false overlap in the latter.
-    std::string notification = "-";
-    notification += std::to_string(cost);
-    game->showNotification(notification);
+    game->showNotification(GameScript::paidText(cost));
     unit.upgradeLevel();
     game->playSoundBuildingUpgrade(unit.transform().position());
 }

@@ -49,7 +49,8 @@ class WindowedFallbackTest : public ::testing::Test {
 constexpr const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY";
 
 TEST_F(WindowedFallbackTest, WithoutADisplayTheBattleRunsHeadlessAfterOneClearLine) {
-    const RunResult result = run(kNoDisplay);
+    // Without a frame count the headless run would play a whole match.
+    const RunResult result = run(kNoDisplay, "--frames 1");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_THAT(result.err, HasSubstr("dunmarch: no display (neither DISPLAY nor WAYLAND_DISPLAY "
                                       "is set); running headless instead\n"));

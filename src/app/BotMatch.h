@@ -1,0 +1,22 @@
+// One headless match of the player bot against the computer, with what a player would want to
+// know about it afterwards.
+#pragma once
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+struct MatchResult {
+    int winner = 0;                 // 1 the bot, 2 the computer, 0 undecided when time ran out
+    float seconds = 0.0f;           // of play, from the first frame to the decision
+    std::array<int, 2> launched{};  // units launched by the bot and by the computer
+    std::array<int, 2> captured{};  // structures taken by each
+};
+
+// Loads `scene` and plays it with the bot until the end panel opens or `maxSeconds` of play have
+// passed. The content must be registered and the settings store open.
+MatchResult playBotMatch(const std::string& scene, float maxSeconds, double frameSeconds);
+
+// A few readable lines: the winner, the length, and each side's launches and captures.
+void printSummary(std::ostream& out, std::string_view game, const MatchResult& result);
