@@ -8,7 +8,7 @@ packages=(
   libglm-dev libsqlite3-dev nlohmann-json3-dev libsdl2-dev
   libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgl-dev libgl1-mesa-dri xvfb xauth
+  libgl-dev libgl1-mesa-dri xvfb xauth xdotool
 )
 
 missing=()

@@ -14,36 +14,11 @@
 
 namespace {
 
-// Counts launches by their timers restarting and captures by structures settling with a new
-// owner.
-class MatchWatch {
-  public:
-    void observe(const GameScript& game, MatchResult& result) {
-        countLaunch(game.timeSinceSpawn1, mSince[0], result.launched[0]);
-        countLaunch(game.timeSinceSpawn2, mSince[1], result.launched[1]);
-        for (const GameShip* unit : GameUnit::GetAll())
-            observeOwner(*unit, result);
-    }
-
-  private:
-    static void countLaunch(float since, float& before, int& count) {
-        if (since < before) ++count;
-        before = since;
-    }
-
-    void observeOwner(const GameShip& unit, MatchResult& result) {
-        const ShipController* ctrl = unit.mCtrl.get();
-        if (!ctrl || ctrl->unitType != "building" || unit.beingCaptured) return;
-        const auto [owner, first] = mOwners.try_emplace(&unit, unit.team);
-        if (first || owner->second == unit.team) return;
-        owner->second = unit.team;
-        if (unit.team == 1 || unit.team == 2)
-            ++result.captured[static_cast<std::size_t>(unit.team - 1)];
-    }
-
-    float mSince[2] = {1e9f, 1e9f};
-    std::unordered_map<const GameShip*, int> mOwners;
-};
+// The first reading only sets the mark: a level starts its timers where it likes.
+void countLaunch(float since, float& before, int& count) {
+    if (before >= 0.0f && since < before) ++count;
+    before = since;
+}
 
 bool decided(const GameScript& game) {
     return game.teamWon != 0 && game.panelEndLevel && game.panelEndLevel->activeSelf();
@@ -57,24 +32,42 @@ std::string clock(float seconds) {
 
 }  // namespace
 
+void MatchWatch::observe(const GameScript& game) {
+    countLaunch(game.timeSinceSpawn1, mSince[0], mResult.launched[0]);
+    countLaunch(game.timeSinceSpawn2, mSince[1], mResult.launched[1]);
+    for (const GameShip* unit : GameUnit::GetAll())
+        observeOwner(*unit);
+    mResult.seconds = game.levelTime;
+    mResult.winner = game.teamWon;
+}
+
+void MatchWatch::observeOwner(const GameShip& unit) {
+    const ShipController* ctrl = unit.mCtrl.get();
+    if (!ctrl || ctrl->unitType != "building" || unit.beingCaptured) return;
+    const auto [owner, first] = mOwners.try_emplace(&unit, unit.team);
+    if (first || owner->second == unit.team) return;
+    owner->second = unit.team;
+    if (unit.team == 1 || unit.team == 2)
+        ++mResult.captured[static_cast<std::size_t>(unit.team - 1)];
+}
+
 MatchResult playBotMatch(const std::string& scene, float maxSeconds, double frameSeconds) {
     SceneManager::loadSceneNow(scene);
     PlayerBot bot;
     MatchWatch watch;
-    MatchResult result;
-    while (!Application::quitRequested()) {
+    bool over = false;
+    while (!over && !Application::quitRequested()) {
         bot.beforeFrame();
         Application::runFrame(frameSeconds);
         const GameScript* game = GameScript::s_Game.get();
         if (!game) break;
-        watch.observe(*game, result);
-        result.seconds = game->levelTime;
-        if (decided(*game)) {
-            result.winner = game->teamWon;
-            break;
-        }
+        watch.observe(*game);
+        over = decided(*game);
         if (game->levelTime >= maxSeconds) break;
     }
+    MatchResult result = watch.result();
+    // A match whose ending has begun but not finished has no winner yet.
+    if (!over) result.winner = 0;
     return result;
 }
 
@@ -88,5 +81,12 @@ void printSummary(std::ostream& out, std::string_view game, const MatchResult& r
         << "  units launched:       bot " << result.launched[0] << ", computer "
         << result.launched[1] << '\n'
         << "  structures captured:  bot " << result.captured[0] << ", computer "
+        << result.captured[1] << '\n';
+}
+
+void printPlayed(std::ostream& out, std::string_view game, int frames, const MatchResult& result) {
+    out << game << ": " << frames << " frames in a window; units launched: player "
+        << result.launched[0] << ", computer " << result.launched[1]
+        << "; structures captured: player " << result.captured[0] << ", computer "
         << result.captured[1] << '\n';
 }

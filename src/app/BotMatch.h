@@ -6,6 +6,10 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+
+class GameScript;
+class GameShip;
 
 struct MatchResult {
     int winner = 0;                 // 1 the bot, 2 the computer, 0 undecided when time ran out
@@ -14,9 +18,27 @@ struct MatchResult {
     std::array<int, 2> captured{};  // structures taken by each
 };
 
+// Follows a running match frame by frame: launches by each side's launch timer restarting, and
+// captures by structures settling with a new owner.
+class MatchWatch {
+  public:
+    void observe(const GameScript& game);
+    const MatchResult& result() const { return mResult; }
+
+  private:
+    void observeOwner(const GameShip& unit);
+
+    MatchResult mResult;
+    float mSince[2] = {-1.0f, -1.0f};  // the launch timers at the last frame; -1: unread
+    std::unordered_map<const GameShip*, int> mOwners;
+};
+
 // Loads `scene` and plays it with the bot until the end panel opens or `maxSeconds` of play have
 // passed. The content must be registered and the settings store open.
 MatchResult playBotMatch(const std::string& scene, float maxSeconds, double frameSeconds);
 
 // A few readable lines: the winner, the length, and each side's launches and captures.
 void printSummary(std::ostream& out, std::string_view game, const MatchResult& result);
+
+// One line on a windowed session as it closes: frames run, and each side's launches and captures.
+void printPlayed(std::ostream& out, std::string_view game, int frames, const MatchResult& result);

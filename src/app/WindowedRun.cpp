@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/BotMatch.h"
 #include "content/Sounds.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -15,6 +16,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ScreenCapture.h"
 #include "engine/SdlWindow.h"
+#include "game/GameScript.h"
 
 namespace {
 
@@ -41,16 +43,21 @@ class FrameClock {
     Uint64 mLast = 0;
 };
 
-int loop(SdlWindow& window, const Options& options) {
+int loop(SdlWindow& window, const std::string& game, const Options& options) {
     // A screenshot run ends after its frames, one unless told otherwise.
     const std::optional<int> lastFrame =
         options.screenshot ? options.frames.value_or(1) : options.frames;
     FrameClock clock;
-    for (int frame = 1; !Application::quitRequested(); ++frame) {
+    MatchWatch watch;
+    int frames = 0;
+    while (!Application::quitRequested()) {
         Application::runFrame(clock.tick());
-        if (lastFrame && frame >= *lastFrame) break;
+        ++frames;
+        if (const GameScript* manager = GameScript::s_Game.get()) watch.observe(*manager);
+        if (lastFrame && frames >= *lastFrame) break;
         window.swap();
     }
+    printPlayed(std::cout, game, frames, watch.result());
     if (!options.screenshot) return 0;
     return ScreenCapture::write(*options.screenshot) ? 0 : 1;
 }
@@ -81,7 +88,7 @@ std::optional<int> runWindowed(const std::string& game, const Options& options,
         Graphics::render();
     });
     SceneManager::loadSceneNow(scene);
-    const int status = loop(*window, options);
+    const int status = loop(*window, game, options);
     Application::clearHooks();
     Graphics::setRenderer(nullptr);
     Audio::closeDevice();
