@@ -337,7 +337,9 @@ class GameScript : public Component {
     void addUpgradeFX(Vector3 position);
     void playSoundBuildingUpgrade(Vector3 position);
     void playSoundBuildingCaptured(Vector3 position);
-    void createDestroyedFX(Vector3 position);
+    // The wreck's effect and sound; a unit with an animated model topples over instead.
+    void createDestroyedFX(Vector3 position, ShipController& unit);
+    void playSoundShipDestroyed(Vector3 position);
     void createSplashBigFX(Vector3 position);
     void audioMuteChanged();
     void musicMuteChanged();

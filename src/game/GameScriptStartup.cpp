@@ -500,7 +500,6 @@ const MessageTable& GameScript::messageTable() {
             .on<&GameScript::setLevelTheme>("setLevelTheme")
             .on<&GameScript::addUpgradeFX>("addUpgradeFX")
             .on<&GameScript::playSoundBuildingUpgrade>("playSoundBuildingUpgrade")
-            .on<&GameScript::createDestroyedFX>("createDestroyedFX")
             .on<&GameScript::createSplashBigFX>("createSplashBigFX")
             .on<&GameScript::createSplashFX>("createSplashFX")
             .on<&GameScript::godShotHit>("godShotHit")

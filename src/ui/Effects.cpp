@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "engine/Animation.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
@@ -12,6 +13,7 @@
 #include "engine/UILabel.h"
 #include "engine/Vector.h"
 #include "ui/QualityScript.h"
+#include "units/ShipController.h"
 
 namespace {
 
@@ -31,6 +33,12 @@ constexpr float kFirstCombatVoiceChance = 0.6f;
 
 constexpr int kMinSplashQuality = 3;
 constexpr int kMinBigSplashQuality = 2;
+constexpr int kMinDestroyedFxQuality = 2;
+constexpr float kLandedHeight = 0.05f;  // a chopper this low has come down
+const char* const kDieClip = "die";
+constexpr float kDieFade = 0.15f;
+constexpr float kSecondWreckSoundChance = 0.1f;
+constexpr float kThirdWreckSoundChance = 0.12f;
 
 constexpr float kNotificationSeconds = 3.0f;
 
@@ -83,7 +91,46 @@ void GameScript::playSoundBuildingUpgrade(Vector3) {}
 
 void GameScript::playSoundBuildingCaptured(Vector3) {}
 
-void GameScript::createDestroyedFX(Vector3) {}
+void GameScript::createDestroyedFX(Vector3 position, ShipController& unit) {
+    if (QualityScript::s_qualityNum < kMinDestroyedFxQuality) return;
+    const auto playDieAudio = [&] {
+        if (unit.dieAudio) PlayClipAtPoint(unit.dieAudio, position, 1.0f);
+    };
+    if (unit.destroyedEffect) {
+        const bool landedChopper =
+            unit.deathType == "chopper" && position.y <= kLandedHeight && unit.destroyedEffect2;
+        Instantiate(landedChopper ? *unit.destroyedEffect2 : *unit.destroyedEffect, position);
+        playDieAudio();
+        return;
+    }
+    if (unit.unitType == "building" && whichGame != WhichGame::Zephra) {
+        if (buildingDestroyedFX) Instantiate(*buildingDestroyedFX, position);
+        PlayClipAtPoint(audioBuildingDestroyed, position, 1.0f);
+        return;
+    }
+    if (!unit.animatable) {
+        if (destroyedFX) Instantiate(*destroyedFX, position);
+        if (unit.dieAudio)
+            playDieAudio();
+        else
+            playSoundShipDestroyed(position);
+        return;
+    }
+    // The die clip is the last to play, so the body is removed once it ends.
+    if (auto* animation = unit.animatable->gameObject().GetComponent<Animation>())
+        animation->CrossFade(kDieClip, kDieFade);
+    if (unit.shadow) unit.shadow->gameObject().SetActive(false);
+    playDieAudio();
+}
+
+void GameScript::playSoundShipDestroyed(Vector3 position) {
+    PlayClipAtPoint(audioShipDestroyed, position, 1.0f);
+    if (Random::value() < kSecondWreckSoundChance) {
+        PlayClipAtPoint(audioShipDestroyed2, position, 1.0f);
+    } else if (Random::value() < kThirdWreckSoundChance) {
+        PlayClipAtPoint(audioShipDestroyed3, position, 1.0f);
+    }
+}
 
 void GameScript::createSplashBigFX(Vector3 position) {
     if (QualityScript::s_qualityNum < kMinBigSplashQuality || !splashBigFX) return;

@@ -78,7 +78,7 @@ void GameShip::UpdateSafe() {
             t.setRotation(t.rotation() * spin);
             return;
         }
-        if (ctrl.gameScript) ctrl.gameScript->createDestroyedFX(t.position());
+        if (ctrl.gameScript) ctrl.gameScript->createDestroyedFX(t.position(), *mCtrl);
         Destroy(gameObject());
         return;
     }

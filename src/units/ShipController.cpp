@@ -139,14 +139,14 @@ bool fallToZeroHealth(ShipController& unit, WhichGame variant) {
     if (variant == WhichGame::Zephra) {
         if (unit.labelHp) Destroy(*unit.labelHp);
         if (isBuilding(unit)) {
-            if (unit.gameScript) unit.gameScript->createDestroyedFX(unit.mTrans->position());
+            if (unit.gameScript) unit.gameScript->createDestroyedFX(unit.mTrans->position(), unit);
             Destroy(unit.gameObject());
             return false;
         }
     }
     hideHazardStrips(unit);
     if (unit.hpLastUpdate > 0.0f) {
-        if (unit.gameScript) unit.gameScript->createDestroyedFX(unit.mTrans->position());
+        if (unit.gameScript) unit.gameScript->createDestroyedFX(unit.mTrans->position(), unit);
         if (unit.attackBuff || unit.goldBuff)
             guarded("Exception in makeCircle();", [&unit] { unit.makeCircle(); });
     }

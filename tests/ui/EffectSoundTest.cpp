@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/AudioAssertions.h"
 #include "engine/AudioDevice.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "game/GameFixture.h"
+#include "ui/QualityScript.h"
+#include "units/GameShip.h"
+#include "units/ShipController.h"
 
 namespace {
 
@@ -208,6 +212,52 @@ TEST_F(EffectSoundTest, TheSmallSplashNeedsAQualityAboveTwo) {
     }
     game->splashFX = nullptr;
     game->createSplashFX(Vector3(0.0f));
+}
+
+// The wreck of each kind of unit: its own effect, a structure's, a plain wreck with its sound, or
+// an animated model that topples over, whose death clip is the last to play so it can be removed.
+TEST_F(EffectSoundTest, DestructionShowsTheUnitsOwnWreckOrTopplesAnAnimatedModel) {
+    QualityScript::s_qualityNum = 3;
+    game->destroyedFX = &PrefabLibrary::add("wreck", [](GameObject&) {});
+    game->buildingDestroyedFX = &PrefabLibrary::add("rubble", [](GameObject&) {});
+    game->audioShipDestroyed = constantClip("sunk", 0.1f, 480);
+    game->audioBuildingDestroyed = constantClip("collapse", 0.1f, 480);
+    auto unitNamed = [](const char* name) -> ShipController& {
+        GameObject& unit = GameObject::Create(name);
+        unit.AddComponent<GameShip>();
+        return unit.AddComponent<ShipController>();
+    };
+
+    ShipController& ship = unitNamed("ship");
+    game->createDestroyedFX(Vector3(0.0f), ship);
+    EXPECT_NE(GameObject::Find("wreck(Clone)"), nullptr);
+    EXPECT_THAT(takeClipNames(), ::testing::Contains(std::string("sunk")));
+
+    ShipController& factory = unitNamed("factory");
+    factory.unitType = "building";
+    game->createDestroyedFX(Vector3(0.0f), factory);
+    EXPECT_NE(GameObject::Find("rubble(Clone)"), nullptr);
+    EXPECT_THAT(takeClipNames(), ::testing::ElementsAre("collapse"));
+
+    ShipController& soldier = unitNamed("soldier");
+    GameObject& model = GameObject::Create("model", &soldier.transform());
+    auto& animation = model.AddComponent<Animation>();
+    animation.AddClip({"run", 1.0f, WrapMode::loop, {}});
+    animation.AddClip({"die", 0.5f, WrapMode::once, {}});
+    animation.Play("run");
+    soldier.animatable = Ref<Transform>(&model.transform());
+    GameObject& shadow = GameObject::Create("shadow", &soldier.transform());
+    soldier.shadow = Ref<Transform>(&shadow.transform());
+    game->createDestroyedFX(Vector3(0.0f), soldier);
+    EXPECT_TRUE(animation.IsPlaying("die"));
+    EXPECT_FALSE(shadow.activeSelf());
+    runFrames(45);
+    EXPECT_FALSE(animation.isPlaying()) << "the running loop faded out under the death clip";
+
+    QualityScript::s_qualityNum = 1;
+    ShipController& unseen = unitNamed("unseen");
+    game->createDestroyedFX(Vector3(0.0f), unseen);
+    EXPECT_THAT(takeClipNames(), IsEmpty()) << "no wreck below quality 2";
 }
 
 }  // namespace
