@@ -25,6 +25,7 @@ namespace {
 constexpr float kThinkSeconds = 0.6f;   // level time between decisions
 constexpr float kSquadInterval = 0.3f;  // between the launches of a squad: past the debounces
 constexpr int kSquadSize = 4;
+constexpr float kTanksAfter = 300.0f;     // seconds of play
 constexpr float kThreatRange = 18.0f;     // an enemy unit this near an own structure is answered
 constexpr float kLaunchReserve = 100.0f;  // what an upgrade leaves in hand for the next launch
 constexpr float kColumnSpread = 3.0f;
@@ -236,11 +237,24 @@ std::optional<Vector2> PlayerBot::launchPoint(const GameScript& game) {
         return fieldLaunch(game, mSquadColumn);
     }
     if (const std::optional<float> threat = threatColumn()) return fieldLaunch(game, *threat);
+    if (GameScript::whichGame == WhichGame::Dunmarch && chooseKind(game)) return std::nullopt;
     if (game.energy[0] < static_cast<float>(kSquadSize) * launchPrice(game)) return std::nullopt;
     mSquadColumn = chooseColumn(game);
     mSquadLeft = kSquadSize - 1;
     mNextDecision = game.levelTime + kSquadInterval;
     return fieldLaunch(game, mSquadColumn);
+}
+
+// Infantry takes the neutral ground early; later only tanks break into a defended base. True
+// when the bot pressed a unit button this decision.
+bool PlayerBot::chooseKind(const GameScript& game) {
+    const bool late = game.levelTime > kTanksAfter;
+    const char* wanted = late ? "tank" : "infantry";
+    if (game.activeUnitType == wanted) return false;
+    const UIControl* button = UIControl::findByName(late ? "unitButton4" : "unitButton0");
+    if (!button) return false;
+    click(button->hitRect().center());
+    return true;
 }
 
 void PlayerBot::click(Vector2 at) {

@@ -29,6 +29,7 @@ class PlayerBot {
     bool upgrade(const GameScript& game);
     bool launch(GameScript& game);
     std::optional<Vector2> launchPoint(const GameScript& game);
+    bool chooseKind(const GameScript& game);
     void click(Vector2 at);
     void tap(Vector2 at);
 
