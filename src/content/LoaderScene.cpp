@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/BattleScenes.h"
+#include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -33,7 +34,16 @@ class SceneLoader : public Component {
             return;
         }
         PlayerPrefs::SetInt("NotFirstLoad", 1);
-        SceneManager::LoadScene(levelScene(prefix, levelNum));
+        const std::string scene = levelScene(prefix, levelNum);
+        if (SceneManager::hasScene(scene)) {
+            SceneManager::LoadScene(scene);
+            return;
+        }
+        // A level this build does not have must not leave the player on the loading screen.
+        Debug::LogWarning("no scene \"" + scene + "\" for level " + std::to_string(levelNum) +
+                          " of \"" + prefix + "\"; back to the main menu");
+        PlayerPrefs::SetString("levelPrefix", kMainMenuScene);
+        SceneManager::LoadScene(kMainMenuScene);
     }
 
     void describe(FieldVisitor& fields) const override { fields.field("startedLoad", startedLoad); }
