@@ -62,20 +62,9 @@ class SpawningTest : public GameTest {
     // A battle level whose manager has run its first frame, with time running, the panels
     // closed, the computer opponent kept from launching, no resources and no launch effects.
     GameScript& startLevel(WhichGame variant) {
-        level = loadLevel(variant, 1, "level1", [](TestLevel& built) {
-            built.game->conf = Ref<LevelConf>(built.conf);
-            built.game->mainCam = Ref<GameObject>(built.camera);
-        });
-        runFrames(1);
+        level = startBattle(variant);
         GameScript& game = *level.game;
-        game.levelTime = 1.0f;
         game.lastAITime = 1e9f;
-        game.tutorialStep = 0;
-        game.timeUntilNextTutorialStep = 1e6f;
-        for (GameObject* panel :
-             {game.panelDifficulty.get(), game.panelEndLevel.get(), game.panelHint.get()})
-            panel->SetActive(false);
-        Time::setTimeScale(1.0f);
         game.energy = {0.0f, 0.0f};
         game.maxShipsPerTeam = 18.0f;
         game.xMin = -20.0f;

@@ -53,23 +53,12 @@ class StrategicAiTest : public GameTest {
     // A battle level past its start whose frame loop leaves the deciding to the test, with the
     // launch templates filled and no unit limit in the way of many decisions.
     GameScript& startLevel(WhichGame variant) {
-        level = loadLevel(variant, 1, "level1", [](TestLevel& built) {
-            GameScript& game = *built.game;
-            game.conf = Ref<LevelConf>(built.conf);
-            game.mainCam = Ref<GameObject>(built.camera);
-            game.EnemyPrefab1 = &launchTemplate("aiShip");
-            game.EnemyPrefabBig1 = &launchTemplate("aiBigShip");
+        level = startBattle(variant, 1, [](TestLevel& built) {
+            built.game->EnemyPrefab1 = &launchTemplate("aiShip");
+            built.game->EnemyPrefabBig1 = &launchTemplate("aiBigShip");
         });
-        runFrames(1);
         GameScript& game = *level.game;
         fillVariantTemplates(variant);
-        game.levelTime = 1.0f;
-        game.tutorialStep = 0;
-        game.timeUntilNextTutorialStep = 1e6f;
-        for (GameObject* panel :
-             {game.panelDifficulty.get(), game.panelEndLevel.get(), game.panelHint.get()})
-            panel->SetActive(false);
-        Time::setTimeScale(1.0f);
         game.lastAITime = 1e9f;
         game.maxShipsPerTeam = 1e6f;
         game.timeSinceSpawn2 = 10.0f;

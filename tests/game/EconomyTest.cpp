@@ -59,20 +59,8 @@ class EconomyTest : public GameTest {
     // A battle level past its start: the manager has run its first frame, time runs at normal
     // speed and no panel is open.
     GameScript& startLevel(WhichGame variant) {
-        level = loadLevel(variant, 1, "level1", [](TestLevel& built) {
-            built.game->conf = Ref<LevelConf>(built.conf);
-            built.game->mainCam = Ref<GameObject>(built.camera);
-        });
-        runFrames(1);
-        GameScript& game = *level.game;
-        game.levelTime = 1.0f;
-        game.tutorialStep = 0;
-        game.timeUntilNextTutorialStep = 1e6f;
-        for (GameObject* panel :
-             {game.panelDifficulty.get(), game.panelEndLevel.get(), game.panelHint.get()})
-            panel->SetActive(false);
-        Time::setTimeScale(1.0f);
-        return game;
+        level = startBattle(variant);
+        return *level.game;
     }
 
     // A producing structure; its start (next frame) sets its production from its level.

@@ -77,6 +77,28 @@ class GameTest : public EngineTest {
         return level;
     }
 
+    // A level whose manager has run its first frame, past the start of play: the clock past the
+    // difficulty pause, time at normal speed, no tutorial running and no panel open. `configure`
+    // runs on the scene as it is built, after the manager's camera and configuration are set.
+    TestLevel startBattle(WhichGame variant, int levelType = 1,
+                          const std::function<void(TestLevel&)>& configure = {}) {
+        TestLevel level = loadLevel(variant, levelType, "level1", [&](TestLevel& built) {
+            built.game->conf = Ref<LevelConf>(built.conf);
+            built.game->mainCam = Ref<GameObject>(built.camera);
+            if (configure) configure(built);
+        });
+        runFrames(1);
+        GameScript& game = *level.game;
+        game.levelTime = 1.0f;
+        game.tutorialStep = 0;
+        game.timeUntilNextTutorialStep = 1e6f;
+        for (GameObject* panel :
+             {game.panelDifficulty.get(), game.panelEndLevel.get(), game.panelHint.get()})
+            panel->SetActive(false);
+        Time::setTimeScale(1.0f);
+        return level;
+    }
+
   private:
     static GameObject& uiObject(const char* name, Transform& parent) {
         return GameObject::Create(name, &parent);

@@ -39,21 +39,8 @@ class FrameTest : public GameTest {
     // start-of-level pause running at normal speed and the panels the tests look at closed.
     GameScript& startLevel(WhichGame variant, int levelType = 1,
                            const std::function<void(TestLevel&)>& configure = {}) {
-        level = loadLevel(variant, levelType, "level1", [&](TestLevel& built) {
-            built.game->conf = Ref<LevelConf>(built.conf);
-            built.game->mainCam = Ref<GameObject>(built.camera);
-            if (configure) configure(built);
-        });
-        runFrames(1);
-        GameScript& game = *level.game;
-        game.levelTime = 1.0f;
-        game.tutorialStep = 0;
-        game.timeUntilNextTutorialStep = 1e6f;
-        for (GameObject* panel :
-             {game.panelDifficulty.get(), game.panelEndLevel.get(), game.panelHint.get()})
-            panel->SetActive(false);
-        Time::setTimeScale(1.0f);
-        return game;
+        level = startBattle(variant, levelType, configure);
+        return *level.game;
     }
 
     // Production for the next frame: a producing structure per side in the battle variants, the

@@ -15,20 +15,9 @@ namespace {
 
 class PauseTest : public GameTest {
   protected:
-    // A battle past its start, running at normal speed with no panel open.
     GameScript& startLevel() {
-        level = loadLevel(WhichGame::Saltreign, 1, "level1", [](TestLevel& built) {
-            built.game->conf = Ref<LevelConf>(built.conf);
-            built.game->mainCam = Ref<GameObject>(built.camera);
-        });
-        runFrames(1);
-        GameScript& game = *level.game;
-        game.levelTime = 1.0f;
-        for (GameObject* panel :
-             {game.panelDifficulty.get(), game.panelEndLevel.get(), game.panelHint.get()})
-            panel->SetActive(false);
-        Time::setTimeScale(1.0f);
-        return game;
+        level = startBattle(WhichGame::Saltreign);
+        return *level.game;
     }
 
     // A speed button with its face and caption, as the HUD builds it.

@@ -42,20 +42,9 @@ class InputTest : public GameTest {
     // straight down, no recent tap, launch or unpause in the way, and a computer opponent that
     // never gets its turn, so every launch seen is the player's.
     GameScript& startLevel(WhichGame variant, int levelType = 1) {
-        level = loadLevel(variant, levelType, "level1", [](TestLevel& built) {
-            built.game->conf = Ref<LevelConf>(built.conf);
-            built.game->mainCam = Ref<GameObject>(built.camera);
-        });
-        runFrames(1);
+        level = startBattle(variant, levelType);
         GameScript& game = *level.game;
-        game.levelTime = 1.0f;
-        game.tutorialStep = 0;
-        game.timeUntilNextTutorialStep = 1e6f;
         game.lastAITime = 1e9f;
-        for (GameObject* panel :
-             {game.panelDifficulty.get(), game.panelEndLevel.get(), game.panelHint.get()})
-            panel->SetActive(false);
-        Time::setTimeScale(1.0f);
         lookDownAt(Vector3(0.0f, 0.0f, 20.0f), 40.0f);
         settle(game);
         fillLaunchTemplates(game);
