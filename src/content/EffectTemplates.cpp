@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/MeshBuilder.h"
+#include "content/Particles.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
@@ -22,51 +23,15 @@ namespace {
 
 constexpr Color kPlayerBlue{0.2f, 0.4f, 1.0f};
 constexpr Color kComputerRed{1.0f, 0.0f, 0.0f};
-// Spare life after the last particle, so a root never goes while something still shows.
-constexpr float kLingerSeconds = 0.25f;
 // The column markers run this far along the field, centred on where the manager puts them.
 constexpr float kColumnLength = 50.0f;
 constexpr float kColumnWidth = 0.6f;
 constexpr float kColumnSeconds = 1.0f;
 
-struct Burst {
-    const char* name;
-    int count;
-    float speed;     // units per second, outward in the cone
-    float cone;      // degrees around straight up; 90 fans out flat
-    float lifetime;  // seconds
-    float gravity;   // times the downward 9.81
-    Color start;
-    Color end;
-    float startSize;
-    float endSize;
-};
-
-// One burst under `root`; returns its particles' lifetime.
-float addBurst(GameObject& root, const Burst& burst) {
-    GameObject& child = GameObject::Create(burst.name, &root.transform());
-    child.transform().setLocalRotation(euler(-90.0f, 0.0f, 0.0f));
-    auto& particles = child.AddComponent<ParticleSystem>();
-    particles.duration = 0.1f;
-    particles.burstCount = burst.count;
-    particles.maxParticles = burst.count;
-    particles.startSpeed = burst.speed;
-    particles.coneAngle = burst.cone;
-    particles.startLifetime = burst.lifetime;
-    particles.gravityModifier = burst.gravity;
-    particles.startColor = burst.start;
-    particles.endColor = burst.end;
-    particles.startSize = burst.startSize;
-    particles.endSize = burst.endSize;
-    return burst.lifetime;
-}
-
-void registerBursts(const char* name, std::vector<Burst> bursts) {
+// Bursts with their cones turned up, as the effects are made with no rotation.
+void registerBursts(const char* name, std::vector<Emitter> bursts) {
     PrefabLibrary::add(name, [bursts = std::move(bursts)](GameObject& root) {
-        float longest = 0.0f;
-        for (const Burst& burst : bursts)
-            longest = std::max(longest, addBurst(root, burst));
-        Destroy(root, longest + kLingerSeconds);
+        playOnceThenGo(root, bursts, -90.0f);
     });
 }
 
@@ -96,21 +61,22 @@ constexpr Color kGoldGone{1.0f, 1.0f, 0.8f, 0.0f};
 
 void registerParticleEffects() {
     registerBursts("splashFX",
-                   {{"Spray", 12, 3.0f, 20.0f, 0.7f, 1.0f, kFoam, kFoamGone, 0.2f, 0.12f}});
+                   {{"Spray", 12, 0.0f, 3.0f, 20.0f, 0.7f, 1.0f, kFoam, kFoamGone, 0.2f, 0.12f}});
     registerBursts("splashBigFX",
-                   {{"Spray", 40, 6.0f, 25.0f, 1.1f, 1.0f, kFoam, kFoamGone, 0.5f, 0.3f},
-                    {"Foam", 20, 2.0f, 85.0f, 0.9f, 0.2f, kFoam, kFoamGone, 0.6f, 1.0f}});
+                   {{"Spray", 40, 0.0f, 6.0f, 25.0f, 1.1f, 1.0f, kFoam, kFoamGone, 0.5f, 0.3f},
+                    {"Foam", 20, 0.0f, 2.0f, 85.0f, 0.9f, 0.2f, kFoam, kFoamGone, 0.6f, 1.0f}});
     registerBursts("SpawnShipFX",
-                   {{"Wake", 30, 3.0f, 80.0f, 0.8f, 0.6f, kFoam, kFoamGone, 0.4f, 0.8f}});
+                   {{"Wake", 30, 0.0f, 3.0f, 80.0f, 0.8f, 0.6f, kFoam, kFoamGone, 0.4f, 0.8f}});
     registerBursts("UpgradeFX",
-                   {{"Sparkle", 40, 4.0f, 30.0f, 1.2f, 0.0f, kGold, kGoldGone, 0.3f, 0.05f}});
-    registerBursts("destroyedFX",
-                   {{"Fire", 30, 4.0f, 180.0f, 0.6f, 0.0f, kFire, kEmber, 0.6f, 1.4f},
-                    {"Smoke", 15, 1.5f, 40.0f, 1.8f, -0.05f, kSmoke, kSmokeGone, 0.8f, 2.2f}});
+                   {{"Sparkle", 40, 0.0f, 4.0f, 30.0f, 1.2f, 0.0f, kGold, kGoldGone, 0.3f, 0.05f}});
+    registerBursts(
+        "destroyedFX",
+        {{"Fire", 30, 0.0f, 4.0f, 180.0f, 0.6f, 0.0f, kFire, kEmber, 0.6f, 1.4f},
+         {"Smoke", 15, 0.0f, 1.5f, 40.0f, 1.8f, -0.05f, kSmoke, kSmokeGone, 0.8f, 2.2f}});
     registerBursts("buildingDestroyedFX",
-                   {{"Fire", 50, 6.0f, 180.0f, 0.8f, 0.0f, kFire, kEmber, 1.0f, 2.5f},
-                    {"Smoke", 30, 2.0f, 40.0f, 2.5f, -0.05f, kSmoke, kSmokeGone, 1.2f, 3.5f},
-                    {"Debris", 20, 7.0f, 45.0f, 1.4f, 1.0f, kDebris, kDebris, 0.3f, 0.3f}});
+                   {{"Fire", 50, 0.0f, 6.0f, 180.0f, 0.8f, 0.0f, kFire, kEmber, 1.0f, 2.5f},
+                    {"Smoke", 30, 0.0f, 2.0f, 40.0f, 2.5f, -0.05f, kSmoke, kSmokeGone, 1.2f, 3.5f},
+                    {"Debris", 20, 0.0f, 7.0f, 45.0f, 1.4f, 1.0f, kDebris, kDebris, 0.3f, 0.3f}});
 }
 
 // The manager scales the label by 28, so a font size of 1 prints 28 virtual pixels high.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "content/MeshBuilder.h"
+#include "content/Particles.h"
 #include "content/UnitParts.h"
 #include "engine/AudioLibrary.h"
 #include "engine/Collider.h"
@@ -42,8 +43,6 @@ namespace {
 
 using parts::place;
 
-// Spare life after the last particle, so a root never goes while something still shows.
-constexpr float kLingerSeconds = 0.25f;
 // A trail outlives the longest flight by this much before it goes on its own, in case nobody
 // released it.
 constexpr float kTrailSpareSeconds = 3.0f;
@@ -77,53 +76,6 @@ constexpr Color kGooDrop{0.5f, 1.0f, 0.3f, 1.0f};
 constexpr Color kGooDropGone{0.2f, 0.7f, 0.1f, 0.0f};
 constexpr Color kGooMist{0.6f, 1.0f, 0.5f, 0.6f};
 constexpr Color kGooMistGone{0.6f, 1.0f, 0.5f, 0.0f};
-
-// Particles of one emitter: a burst at the start when `count` > 0, a steady stream while it
-// plays when `rate` > 0 (which also makes it loop).
-struct Emitter {
-    const char* name;
-    int count;
-    float rate;      // particles per second
-    float speed;     // units per second, outward in the cone
-    float cone;      // degrees around the emitter's forward
-    float lifetime;  // seconds
-    float gravity;   // times the downward 9.81
-    Color start;
-    Color end;
-    float startSize;
-    float endSize;
-};
-
-ParticleSystem& addParticles(GameObject& object, const Emitter& e) {
-    auto& particles = object.AddComponent<ParticleSystem>();
-    particles.looping = e.rate > 0.0f;
-    particles.duration = particles.looping ? 1.0f : 0.1f;
-    particles.burstCount = e.count;
-    particles.emissionRate = e.rate;
-    particles.maxParticles = std::max(e.count, int(e.rate * e.lifetime) + 2);
-    particles.startSpeed = e.speed;
-    particles.coneAngle = e.cone;
-    particles.startLifetime = e.lifetime;
-    particles.gravityModifier = e.gravity;
-    particles.startColor = e.start;
-    particles.endColor = e.end;
-    particles.startSize = e.startSize;
-    particles.endSize = e.endSize;
-    return particles;
-}
-
-// The bursts of a one-shot effect under `root`, each on a child turned `pitch` degrees about x
-// (-90 points the cone up), and the root removed once the longest-lived has faded.
-void playOnceThenGo(GameObject& root, const std::vector<Emitter>& bursts, float pitch) {
-    float longest = 0.0f;
-    for (const Emitter& burst : bursts) {
-        GameObject& child = parts::addChild(root, burst.name);
-        child.transform().setLocalRotation(euler(pitch, 0.0f, 0.0f));
-        addParticles(child, burst);
-        longest = std::max(longest, burst.lifetime);
-    }
-    Destroy(root, longest + kLingerSeconds);
-}
 
 // A hit where the shot lands: the effect is made with no rotation, so its cones are turned up.
 void registerHit(const char* name, std::vector<Emitter> bursts) {
