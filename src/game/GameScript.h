@@ -60,6 +60,7 @@ class GameScript : public Component {
     static inline bool useMouseInput = true;  // cleared by the first manager that starts
     static inline bool DEBUG_BUILD = false;   // developer keys
     static inline WhichGame whichGame = WhichGame::Saltreign;
+    static bool playing(WhichGame variant) { return whichGame == variant; }
     static inline BackButtonAction backButtonAction = BackButtonAction::quit;
     static inline float timeSinceAdShown = 1000000.0f;  // seconds since the last advertisement
 

@@ -40,10 +40,6 @@ constexpr float kDifficultyPauseAt = 0.1f;
 constexpr float kEndPanelBelowScale = 0.05f;
 constexpr float kEndingHoldScale = 0.2f;
 
-bool playing(WhichGame variant) {
-    return GameScript::whichGame == variant;
-}
-
 bool inMainMenu(const GameScript& game) {
     return game.conf->levelType == 0;
 }
@@ -171,7 +167,7 @@ bool firstPlayOfFirstLevel(const GameScript& game) {
 void showDifficultyPanel(GameScript& game) {
     GameScript::backButtonAction = BackButtonAction::exitToMainMenu;
     game.panelDifficulty->SetActive(true);
-    if (playing(WhichGame::Dunmarch) && (game.xMax > 25.0f || game.zMax > 75.0f)) {
+    if (GameScript::playing(WhichGame::Dunmarch) && (game.xMax > 25.0f || game.zMax > 75.0f)) {
         game.zoomOut();
         game.zoomOut();
     }
@@ -198,7 +194,7 @@ void pauseAtLevelStart(GameScript& game, float dt) {
         game.setNewDifficulty(3);
         return;
     }
-    if (!playing(WhichGame::Zephra)) showDifficultyPanel(game);
+    if (!GameScript::playing(WhichGame::Zephra)) showDifficultyPanel(game);
 }
 
 // Steps 8-11 ------------------------------------------------------------------------------------
@@ -219,7 +215,7 @@ void advanceMatchTimers(GameScript& game, float dt) {
     game.timeSinceCombatVoice += dt;
     game.timeUntilHideNotifitcationLabel -= dt;
     game.timeUntilNextTutorialStep -= dt;
-    if (playing(WhichGame::Zephra)) chargeGodShots(game, dt);
+    if (GameScript::playing(WhichGame::Zephra)) chargeGodShots(game, dt);
     game.camMovedFramesAgo += 1;
     if (game.levelTime < 0.25f) game.camMovedFramesAgo = 0;
     game.timeSincePause = Time::timeScale() == 0.0f ? 0.0f : game.timeSincePause + dt;
@@ -304,8 +300,8 @@ std::string unlockPointsText(const GameScript& game) {
 void showVictory(GameScript& game, Vector3 cameraAt) {
     game.nextLevelButton->SetActiveRecursively(true);
     if (game.endMessage.empty()) {
-        if (playing(WhichGame::Saltreign)) game.endMessage = "!You Win!";
-        if (playing(WhichGame::Dunmarch)) game.endMessage = "Victory";
+        if (GameScript::playing(WhichGame::Saltreign)) game.endMessage = "!You Win!";
+        if (GameScript::playing(WhichGame::Dunmarch)) game.endMessage = "Victory";
     }
     game.labelEndLevelMessage->text = game.endMessage;
     if (game.labelEndLevelMessage2) game.labelEndLevelMessage2->text = unlockPointsText(game);
@@ -315,8 +311,8 @@ void showVictory(GameScript& game, Vector3 cameraAt) {
 
 void showDefeat(GameScript& game, Vector3 cameraAt) {
     game.nextLevelButton->SetActiveRecursively(false);
-    if (playing(WhichGame::Saltreign)) game.labelEndLevelMessage->text = "$ You Lost $";
-    if (playing(WhichGame::Dunmarch)) game.labelEndLevelMessage->text = "Defeat";
+    if (GameScript::playing(WhichGame::Saltreign)) game.labelEndLevelMessage->text = "$ You Lost $";
+    if (GameScript::playing(WhichGame::Dunmarch)) game.labelEndLevelMessage->text = "Defeat";
     game.PlayClipAtPoint(game.audioLose, cameraAt, 0.3f);
     game.PlayClipAtPoint(game.audioShipDestroyed3, cameraAt, 0.3f);
 }
@@ -390,7 +386,8 @@ void payOut(GameScript& game, float dt) {
     const int teams = std::clamp(game.maxTeams, 0, static_cast<int>(game.energy.size()));
     for (int i = 0; i < teams; ++i) {
         game.energy[i] += game.energyRate[i] * dt;
-        if (!playing(WhichGame::Zephra)) game.energy[i] = std::min(game.energy[i], kResourceCap);
+        if (!GameScript::playing(WhichGame::Zephra))
+            game.energy[i] = std::min(game.energy[i], kResourceCap);
     }
 }
 
@@ -401,11 +398,11 @@ void showThresholdHint(GameScript& game, const std::string& key, const char* sal
     PlayerPrefs::SetInt(key, 1);
     game.panelHint->SetActive(true);
     Time::setTimeScale(0.0f);
-    if (playing(WhichGame::Saltreign)) {
+    if (GameScript::playing(WhichGame::Saltreign)) {
         game.panelHint->SetActiveRecursively(true);
         game.hintLabel->text = saltreignText;
     }
-    if (playing(WhichGame::Dunmarch)) {
+    if (GameScript::playing(WhichGame::Dunmarch)) {
         game.updateHintLabelSize();
         game.hintLabel->text = dunmarchText;
     }
@@ -459,13 +456,13 @@ void showComputerResources(const GameScript& game) {
 
 void refreshResourceLabels(GameScript& game) {
     game.resourceLabel->text = whole(game.energy[0]);
-    if (playing(WhichGame::Zephra)) {
+    if (GameScript::playing(WhichGame::Zephra)) {
         game.resourceLabel2->text =
             whole(game.energyRate[0]) + "/s " + whole(game.godShots) + " " + whole(game.energy[1]);
         return;
     }
     game.resourceLabel2->text = whole(game.energyRate[0]) + "/s";
-    if (playing(WhichGame::Dunmarch)) showComputerResources(game);
+    if (GameScript::playing(WhichGame::Dunmarch)) showComputerResources(game);
 }
 
 // Steps 24-25 -----------------------------------------------------------------------------------
@@ -484,7 +481,7 @@ bool canMove(const GameShip& ship) {
 
 // In Zephra units only ever part along the field's depth, and only when the earlier one leads.
 Vector3 pushDirection(Vector3 from, Vector3 to) {
-    if (playing(WhichGame::Zephra))
+    if (GameScript::playing(WhichGame::Zephra))
         return normalized(Vector3(0.0f, 0.0f, std::max(to.z - from.z, 0.0f)));
     return normalized(Vector3(to.x - from.x, 0.0f, to.z - from.z));
 }
@@ -492,7 +489,7 @@ Vector3 pushDirection(Vector3 from, Vector3 to) {
 void pushApart(GameShip& first, GameShip& second, float dt) {
     Transform& a = first.transform();
     Transform& b = second.transform();
-    const float reach = playing(WhichGame::Dunmarch) ? 6.25f : 16.0f;
+    const float reach = GameScript::playing(WhichGame::Dunmarch) ? 6.25f : 16.0f;
     if (sqrMagnitude(a.position() - b.position()) >= reach) return;
     const Vector3 step = pushDirection(b.position(), a.position()) * dt * 0.5f;
     if (canMove(first)) a.setPosition(a.position() + step);
@@ -555,13 +552,13 @@ void GameScript::UpdateSafe() {
     advanceSceneTimers(*this, dt);
     pressLiftedTouches(*this);
     countDownGroundIndicator(*this, dt);
-    if (playing(WhichGame::Dunmarch)) runDunmarchFrame(*this);
+    if (GameScript::playing(WhichGame::Dunmarch)) runDunmarchFrame(*this);
     findUiRoot(*this);
     pauseAtLevelStart(*this, dt);
     advanceMatchTimers(*this, dt);
     checkLevelHints(*this, dt);
     runNotificationsTutorialAndBackKey(*this);
-    if (playing(WhichGame::Dunmarch)) trackTwoFingerBox(*this);
+    if (GameScript::playing(WhichGame::Dunmarch)) trackTwoFingerBox(*this);
     rememberTouchCount(*this);
     playMatchEnding(*this, dt);
     recomputeProduction(*this);

@@ -40,10 +40,6 @@ constexpr float kStreakClimb = 1.5f;
 // Sunk units are taken away by their body's next frame step once they count as long dead.
 constexpr float kLongDead = 6.0f;
 
-bool playing(WhichGame variant) {
-    return GameScript::whichGame == variant;
-}
-
 void addToInt(const std::string& key, int amount) {
     PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + amount);
 }
@@ -148,9 +144,9 @@ bool knownDifficulty(int dif) {
 }
 
 void chooseFactor(GameScript& game, int dif) {
-    if (!knownDifficulty(dif) || playing(WhichGame::Zephra)) return;
+    if (!knownDifficulty(dif) || GameScript::playing(WhichGame::Zephra)) return;
     const FactorsByExtent& row = kFactors[static_cast<std::size_t>(dif - 1)];
-    const auto& factors = playing(WhichGame::Dunmarch) ? row.dunmarch : row.saltreign;
+    const auto& factors = GameScript::playing(WhichGame::Dunmarch) ? row.dunmarch : row.saltreign;
     game.AIScaleFactor = factors[static_cast<std::size_t>(fieldExtent(*game.conf))];
 }
 
@@ -212,9 +208,10 @@ std::string GameScript::checkUnlockLevel() {
     if (useNewDifficulty) recordDifficultyBeaten(p, n);
     if (n < unlocked) return {};
     std::optional<Unlock> unlock;
-    if (!playing(WhichGame::Zephra)) {
+    if (!GameScript::playing(WhichGame::Zephra)) {
         PlayerPrefs::SetInt(unlockedKey, n + 1);
-        unlock = playing(WhichGame::Saltreign) ? saltreignUnlock(p, n) : dunmarchUnlock(p, n);
+        unlock = GameScript::playing(WhichGame::Saltreign) ? saltreignUnlock(p, n)
+                                                           : dunmarchUnlock(p, n);
     }
     if (unlock && unlock->worldKey) PlayerPrefs::SetInt(unlock->worldKey, 1);
     PlayerPrefs::Save();
@@ -286,7 +283,7 @@ void GameScript::removeAllShips() {
         GameShip* unit = ref.get();
         ShipController* ctrl = unit ? controllerOf(*unit) : nullptr;
         if (!ctrl) continue;
-        if (playing(WhichGame::Dunmarch)) {
+        if (GameScript::playing(WhichGame::Dunmarch)) {
             if (ctrl->canMove) unit->gameObject().BroadcastMessage("destroyMe");
         } else if (ctrl->unitType == "ship") {
             unit->mDestroyed = true;

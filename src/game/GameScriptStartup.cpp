@@ -44,10 +44,6 @@ constexpr float kDmkGuideMargin = 2.3f;
 constexpr float kSeaGuideMargin = 2.2f;
 constexpr int kMoreGamesEvery = 10;
 
-bool playing(WhichGame variant) {
-    return GameScript::whichGame == variant;
-}
-
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
@@ -89,7 +85,7 @@ void readLevel(const std::string& levelId) {
 // Steps 3 and 4 -----------------------------------------------------------------------------------
 
 void fillStoreData(GameScript& game) {
-    if (playing(WhichGame::Zephra)) return;
+    if (GameScript::playing(WhichGame::Zephra)) return;
     const StoreLinks links = storeLinks(GameScript::whichGame, GameScript::buildForStore);
     const ServiceKeys keys = loadServiceKeys(GameScript::whichGame, GameScript::buildForStore);
     game.analyticsKey = keys.analyticsKey;
@@ -105,7 +101,7 @@ void startAdvertising(const GameScript& game) {
 }
 
 void fillTitleData(GameScript& game) {
-    if (playing(WhichGame::Zephra)) return;
+    if (GameScript::playing(WhichGame::Zephra)) return;
     GameTitle title = gameTitle(GameScript::whichGame);
     game.currentGameTitleBase = std::move(title.title);
     game.currentGameSimpleTitleBase = std::move(title.simpleTitle);
@@ -302,7 +298,7 @@ void startBattleLevel(GameScript& game) {
     startTutorialWhenDue(game);
     moveToX(*game.mainCam, 0.0f);
     applyBigHudText();
-    if (playing(WhichGame::Dunmarch)) game.updateHintLabelSize();
+    if (GameScript::playing(WhichGame::Dunmarch)) game.updateHintLabelSize();
 }
 
 // Step 19: the main menu --------------------------------------------------------------------------
@@ -392,8 +388,8 @@ void applyWorldLock(GameObject& button, GameObject& lock, GameObject& panel, boo
 }
 
 void applyWorldLocks(const GameScript& game) {
-    const bool dunmarch = playing(WhichGame::Dunmarch);
-    if (!dunmarch && !playing(WhichGame::Saltreign)) return;
+    const bool dunmarch = GameScript::playing(WhichGame::Dunmarch);
+    if (!dunmarch && !GameScript::playing(WhichGame::Saltreign)) return;
     const std::array<const char*, 3> keys =
         dunmarch
             ? std::array{"levelsUnlockeddmkB", "levelsUnlockeddmkrandA", "levelsUnlockeddmkrandB"}
@@ -439,7 +435,7 @@ void hidePanels(const GameScript& game) {
     setActiveIfSet(game.confirmButton1, false);
     setActiveIfSet(game.confirmButton2, false);
     setActiveIfSet(game.newUi, false);
-    if (!playing(WhichGame::Zephra)) hide(game.panelDifficulty);
+    if (!GameScript::playing(WhichGame::Zephra)) hide(game.panelDifficulty);
 }
 
 // The clip for this scene; none when a battle scene has no tracks, which keeps the source's own.
@@ -530,7 +526,7 @@ void GameScript::Start() {
     fillTitleData(*this);
     useMouseInput = false;
     useHandBuiltLevelConf(*this);
-    if (playing(WhichGame::Dunmarch))
+    if (GameScript::playing(WhichGame::Dunmarch))
         startDunmarchLevel(*this);
     else if (contains(SceneManager::activeSceneName(), "rand"))
         makeRandLevel();
@@ -545,13 +541,13 @@ void GameScript::Start() {
     timeSinceSpawn2 = 1000.0f;
     energy = {100.0f, 100.0f};
     energyRate = {10.0f, 10.0f};
-    if (playing(WhichGame::Zephra)) {
+    if (GameScript::playing(WhichGame::Zephra)) {
         maxShipsPerTeam = 30.0f;
         zMin = -20.0f;
         placeTownsZephra();  // before the level's limits: it lays the towns out on the defaults
     }
     setFieldLimits(*this);
-    if (playing(WhichGame::Dunmarch)) setUpDunmarchField(*this);
+    if (GameScript::playing(WhichGame::Dunmarch)) setUpDunmarchField(*this);
     resetMatch(*this);
 
     if (conf->levelType != 0)
@@ -564,7 +560,7 @@ void GameScript::Start() {
     hidePanels(*this);
     chooseMusic(*this);
     sortTransparentOrthographically(*this);
-    if (playing(WhichGame::Dunmarch)) QualityScript::s_qualityNum = 3;
+    if (GameScript::playing(WhichGame::Dunmarch)) QualityScript::s_qualityNum = 3;
 }
 
 void GameScript::OnEnable() {

@@ -38,10 +38,6 @@ constexpr float kPanPerPixel = -0.1f;
 constexpr float kPanReferenceHeight = 1080.0f;
 constexpr float kSelectLineWidth = 5.0f;
 
-bool playing(WhichGame variant) {
-    return GameScript::whichGame == variant;
-}
-
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
@@ -79,7 +75,7 @@ GameShip* unitHit(GameObject& hitObject) {
 
 void tapUnit(GameScript& game, GameShip& ship) {
     ship.gameObject().SendMessage("tapped");
-    if (!playing(WhichGame::Dunmarch)) return;
+    if (!GameScript::playing(WhichGame::Dunmarch)) return;
     if (ShipController* ctrl = ship.GetComponent<ShipController>()) game.unitTapped(*ctrl);
 }
 
@@ -97,15 +93,15 @@ Vector3 zephraCell(const GameScript& game, float x, Vector3 hitPoint) {
 
 void launchAt(GameScript& game, Vector2 pos, Vector3 hitPoint) {
     const float x = std::clamp(hitPoint.x, game.xMin, std::max(game.xMin, game.xMax));
-    if (playing(WhichGame::Dunmarch) && hasSelection(game)) {
+    if (GameScript::playing(WhichGame::Dunmarch) && hasSelection(game)) {
         game.sendSelectedUnitsTo(hitPoint);
         return;
     }
-    const Vector3 at = playing(WhichGame::Zephra)
+    const Vector3 at = GameScript::playing(WhichGame::Zephra)
                            ? zephraCell(game, x, hitPoint)
                            : Vector3(x, kLaunchHeight, game.findSpawnZForPos(hitPoint));
     if (hitPoint.x < game.xMin - kLeftMarginBeyondField) return;
-    if (playing(WhichGame::Zephra) && pos.y < kZephraBottomStrip) return;
+    if (GameScript::playing(WhichGame::Zephra) && pos.y < kZephraBottomStrip) return;
     game.spawnShip(at);
 }
 
@@ -153,12 +149,12 @@ void GameScript::Pressed(Vector2 pos) {
         tapUnit(*this, *ship);
         return;
     }
-    if (!playing(WhichGame::Zephra) && !isLaunchSurface(hitObject.name())) return;
+    if (!GameScript::playing(WhichGame::Zephra) && !isLaunchSurface(hitObject.name())) return;
     launchAt(*this, pos, hit->point);
 }
 
 void GameScript::dragging(const DragInfo& dragInfo) {
-    if (playing(WhichGame::Dunmarch)) {
+    if (GameScript::playing(WhichGame::Dunmarch)) {
         if (!dragStarted) {
             dragStarted = true;
             totalDragDist = 0.0f;
@@ -168,7 +164,7 @@ void GameScript::dragging(const DragInfo& dragInfo) {
     }
     totalDragDist += glm::length(dragInfo.delta);
     if (!mainCam || conf->levelType == 0) return;
-    if (useMouseInput && playing(WhichGame::Dunmarch) && Input::GetMouseButton(1)) {
+    if (useMouseInput && GameScript::playing(WhichGame::Dunmarch) && Input::GetMouseButton(1)) {
         updateSelectLine();
         return;
     }
