@@ -17,6 +17,7 @@
 #include "engine/UIControl.h"
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
+#include "input/ButtonSelectUnit.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 
@@ -25,6 +26,7 @@ namespace {
 constexpr float kThinkSeconds = 0.6f;   // level time between decisions
 constexpr float kSquadInterval = 0.3f;  // between the launches of a squad: past the debounces
 constexpr int kSquadSize = 4;
+constexpr float kSquadBudget = 800.0f;    // dear kinds go out in smaller squads
 constexpr float kTanksAfter = 300.0f;     // seconds of play
 constexpr float kThreatRange = 18.0f;     // an enemy unit this near an own structure is answered
 constexpr float kLaunchReserve = 100.0f;  // what an upgrade leaves in hand for the next launch
@@ -238,20 +240,24 @@ std::optional<Vector2> PlayerBot::launchPoint(const GameScript& game) {
     }
     if (const std::optional<float> threat = threatColumn()) return fieldLaunch(game, *threat);
     if (GameScript::whichGame == WhichGame::Dunmarch && chooseKind(game)) return std::nullopt;
-    if (game.energy[0] < static_cast<float>(kSquadSize) * launchPrice(game)) return std::nullopt;
+    const float price = launchPrice(game);
+    const int squad = std::clamp(static_cast<int>(kSquadBudget / price), 1, kSquadSize);
+    if (game.energy[0] < static_cast<float>(squad) * price) return std::nullopt;
     mSquadColumn = chooseColumn(game);
-    mSquadLeft = kSquadSize - 1;
+    mSquadLeft = squad - 1;
     mNextDecision = game.levelTime + kSquadInterval;
     return fieldLaunch(game, mSquadColumn);
 }
 
-// Infantry takes the neutral ground early; later only tanks break into a defended base. True
-// when the bot pressed a unit button this decision.
+// Infantry takes the neutral ground early; later tanks break into a defended base, where this
+// level has them unlocked. True when the bot pressed a unit button this decision.
 bool PlayerBot::chooseKind(const GameScript& game) {
-    const bool late = game.levelTime > kTanksAfter;
+    const UIControl* tanks = UIControl::findByName("unitButton4");
+    const ButtonSelectUnit* tankKind = tanks ? tanks->GetComponent<ButtonSelectUnit>() : nullptr;
+    const bool late = game.levelTime > kTanksAfter && tankKind && tankKind->unlocked;
     const char* wanted = late ? "tank" : "infantry";
     if (game.activeUnitType == wanted) return false;
-    const UIControl* button = UIControl::findByName(late ? "unitButton4" : "unitButton0");
+    const UIControl* button = late ? tanks : UIControl::findByName("unitButton0");
     if (!button) return false;
     click(button->hitRect().center());
     return true;
