@@ -9,13 +9,6 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return World::createObject(std::move(name), parent);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = mTransform; t; t = t->parent()) {
-        if (!t->gameObject().mActiveSelf) return false;
-    }
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     World::setActive(*this, active);
 }

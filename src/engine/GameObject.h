@@ -24,7 +24,7 @@ class GameObject final : public Object {
     void setLayer(int layer) { mLayer = layer; }
 
     bool activeSelf() const { return mActiveSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return mActiveInHierarchy; }
     // Raises OnEnable / OnDisable (and a first Awake) on every object whose effective state
     // changes.
     void SetActive(bool active);
@@ -96,6 +96,7 @@ class GameObject final : public Object {
     std::string mName;
     int mLayer = 0;
     bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;  // kept by the world as activity and parents change
     bool mDestroyRequested = false;
     std::size_t mWorldIndex = 0;      // position in the world's creation-order list
     Transform* mTransform = nullptr;  // also the first entry of mComponents

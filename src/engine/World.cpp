@@ -203,6 +203,17 @@ class Lifecycle {
             state().roots.push_back(&t.gameObject());
         }
         t.invalidate();
+        refreshActiveInHierarchy(t.gameObject());
+    }
+
+    // Every frame phase asks each component's object whether it is active in the hierarchy, so
+    // the answer is kept up to date here, the only places where activity or parents change.
+    static void refreshActiveInHierarchy(GameObject& object) {
+        const Transform* parent = object.mTransform->mParent;
+        object.mActiveInHierarchy =
+            object.mActiveSelf && (!parent || parent->gameObject().mActiveInHierarchy);
+        for (Transform* child : object.mTransform->mChildren)
+            refreshActiveInHierarchy(child->gameObject());
     }
 
     static void compact() {
@@ -262,6 +273,7 @@ class Lifecycle {
         if (object.mActiveSelf == active) return;
         const bool wasActive = object.activeInHierarchy();
         object.mActiveSelf = active;
+        refreshActiveInHierarchy(object);
         applyActivation(object, wasActive);
     }
 

@@ -95,6 +95,31 @@ TEST_F(ComponentLifecycleTest, DeactivatingAParentSilencesItsSubtreeUntilReactiv
                 ElementsAre("parent.OnEnable", "child.OnEnable", "parent.Update", "child.Update"));
 }
 
+TEST_F(ComponentLifecycleTest, MovingASubtreeIntoAndOutOfAnInactiveTreeFollowsItsActivity) {
+    GameObject& hold = GameObject::Create("hold");
+    GameObject& crate = GameObject::Create("crate");
+    GameObject& lid = GameObject::Create("lid", &crate.transform());
+    lid.AddComponent<Recorder>();
+    hold.SetActive(false);
+    runFrames(1);
+    clearEvents();
+
+    crate.transform().SetParent(&hold.transform());
+    EXPECT_THAT(eventLog(), ElementsAre("lid.OnDisable"));
+    EXPECT_FALSE(lid.activeInHierarchy());
+    runFrames(1);
+    EXPECT_THAT(eventsFor({"Update"}), IsEmpty());
+
+    hold.SetActive(true);
+    EXPECT_TRUE(lid.activeInHierarchy());
+    hold.SetActive(false);
+    clearEvents();
+    crate.transform().SetParent(nullptr);
+    EXPECT_TRUE(lid.activeInHierarchy());
+    runFrames(1);
+    EXPECT_THAT(eventsFor({"OnEnable", "Update"}), ElementsAre("lid.OnEnable", "lid.Update"));
+}
+
 TEST_F(ComponentLifecycleTest, AnInactiveObjectWakesWhenItFirstBecomesActive) {
     const Prefab& prefab = PrefabLibrary::add("Reserve", [](GameObject& root) {
         root.SetActive(false);
