@@ -8,12 +8,11 @@
 
 #include <cstddef>
 
+#include "Launch.h"
 #include "content/Content.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
-#include "engine/GameObject.h"
 #include "engine/Pool.h"
-#include "engine/Prefab.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Vector.h"
@@ -29,15 +28,6 @@ constexpr int kFramesPerRun = 600;
 constexpr int kShipsPerSide = 30;
 constexpr int kColumns = 3;
 
-void launch(Vector3 at, int team) {
-    const Prefab* prefab = PrefabLibrary::find(team == 1 ? "ShipPrefab1" : "EnemyPrefab1");
-    if (!prefab) return;
-    const Quaternion facing = team == 2 ? euler(0.0f, 180.0f, 0.0f) : kIdentityRotation;
-    GameObject& ship = Instantiate(*prefab, at, facing);
-    ship.BroadcastMessage("setTeam", team);
-    ship.SendMessage("preStart");
-}
-
 // The player's columns west of the centre line heading north, the computer's east heading south,
 // 4 apart so each ship has an enemy within cannon range on one beam.
 void launchSide(int team) {
@@ -46,7 +36,7 @@ void launchSide(int team) {
         const float x = side * (2.0f + 4.0f * float(i % kColumns));
         const float row = float(i / kColumns) * 4.5f;
         const float z = team == 1 ? 2.0f + row : 48.0f - row;
-        launch(Vector3(x, 0.0f, z), team);
+        launch(team == 1 ? "ShipPrefab1" : "EnemyPrefab1", Vector3(x, 0.0f, z), team);
     }
 }
 

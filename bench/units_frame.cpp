@@ -8,11 +8,10 @@
 #include <array>
 #include <cstddef>
 
+#include "Launch.h"
 #include "content/Content.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/Prefab.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Vector.h"
@@ -27,16 +26,6 @@ constexpr int kUnitsPerSide = 100;
 constexpr int kColumns = 10;
 constexpr std::array<const char*, 6> kKinds{"unitGuy",  "unitGirl",       "unitGrenadier",
                                             "unitTank", "unitMortarTank", "unitChopper"};
-
-// As the harness launches one: placed, turned for its side, given its team, then preStart.
-void launch(const char* kind, Vector3 at, int team) {
-    const Prefab* prefab = PrefabLibrary::find(kind);
-    if (!prefab) return;
-    const Quaternion facing = team == 2 ? euler(0.0f, 180.0f, 0.0f) : kIdentityRotation;
-    GameObject& unit = Instantiate(*prefab, at, facing);
-    unit.BroadcastMessage("setTeam", team);
-    unit.SendMessage("preStart");
-}
 
 // Each side in ten columns across x -20..20, its rows filling its own half of the field.
 void launchSide(int team) {
