@@ -53,12 +53,6 @@ inline const Prefab& markerTemplate(const std::string& name) {
 
 class SpawningTest : public GameTest {
   protected:
-    void TearDown() override {
-        Audio::reset();
-        Audio::closeDevice();
-        GameTest::TearDown();
-    }
-
     // A battle level whose manager has run its first frame, with time running, the panels
     // closed, the computer opponent kept from launching, no resources and no launch effects.
     GameScript& startLevel(WhichGame variant) {

@@ -50,12 +50,6 @@ struct Structure {
 
 class EconomyTest : public GameTest {
   protected:
-    void TearDown() override {
-        Audio::reset();
-        Audio::closeDevice();
-        GameTest::TearDown();
-    }
-
     // A battle level past its start: the manager has run its first frame, time runs at normal
     // speed and no panel is open.
     GameScript& startLevel(WhichGame variant) {

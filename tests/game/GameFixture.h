@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/EngineFixture.h"
@@ -57,7 +58,10 @@ class GameTest : public EngineTest {
         resetGameStatics(WhichGame::Saltreign);
     }
 
+    // Sounds a test played leave the audio device open; the next test starts without one.
     void TearDown() override {
+        Audio::reset();
+        Audio::closeDevice();
         EngineTest::TearDown();
         PlayerPrefs::DeleteAll();
         resetGameStatics(WhichGame::Saltreign);

@@ -40,11 +40,6 @@ class EffectSoundTest : public GameTest {
         game->audioCombat2 = constantClip("combat2", 0.1f, 480);
         game->timeSinceCombatVoice = 0.0f;  // no battle voice unless a test wants one
     }
-    void TearDown() override {
-        Audio::reset();
-        Audio::closeDevice();
-        GameTest::TearDown();
-    }
 
     std::vector<AudioStart> takeStarts() {
         std::vector<AudioStart> starts = record->startsSince(mSeen);
