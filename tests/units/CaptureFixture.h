@@ -32,16 +32,6 @@ inline UnitTemplate weighing(int captureFactor) {
     };
 }
 
-inline MeshRenderer& addRendererAt(const std::string& path, Transform& root) {
-    Transform* parent = &root;
-    std::string rest = path;
-    for (std::size_t slash; (slash = rest.find('/')) != std::string::npos;) {
-        parent = &GameObject::Create(rest.substr(0, slash), parent).transform();
-        rest = rest.substr(slash + 1);
-    }
-    return GameObject::Create(rest, parent).AddComponent<MeshRenderer>();
-}
-
 class CaptureTest : public StartedUnitsTest {
   protected:
     TestUnit addStructure(const std::string& name, Vector3 at, int team,

@@ -2,12 +2,15 @@
 // the way) and unit templates built in the test, placed or launched the way the game does it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Prefab.h"
+#include "engine/Transform.h"
 #include "game/GameFixture.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
@@ -17,6 +20,17 @@ struct TestUnit {
     GameShip* body = nullptr;
     ShipController* ctrl = nullptr;
 };
+
+// A renderer at `path` ("a/b/c") below `root`, creating the objects on the way.
+inline MeshRenderer& addRendererAt(const std::string& path, Transform& root) {
+    Transform* parent = &root;
+    std::string rest = path;
+    for (std::size_t slash; (slash = rest.find('/')) != std::string::npos;) {
+        parent = &GameObject::Create(rest.substr(0, slash), parent).transform();
+        rest = rest.substr(slash + 1);
+    }
+    return GameObject::Create(rest, parent).AddComponent<MeshRenderer>();
+}
 
 // Sets template fields; may add child parts under `root`.
 using UnitTemplate = std::function<void(GameObject& root, GameShip& body, ShipController& ctrl)>;

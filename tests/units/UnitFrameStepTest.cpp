@@ -31,16 +31,6 @@ void structure(GameObject& root, GameShip& body, ShipController& ctrl) {
     body.capturable = true;
 }
 
-MeshRenderer& addRenderer(const char* path, Transform& root) {
-    Transform* parent = &root;
-    std::string rest = path;
-    for (std::size_t slash; (slash = rest.find('/')) != std::string::npos;) {
-        parent = &GameObject::Create(rest.substr(0, slash), parent).transform();
-        rest = rest.substr(slash + 1);
-    }
-    return GameObject::Create(rest, parent).AddComponent<MeshRenderer>();
-}
-
 class FrameStepTest : public UnitTest {
   protected:
     // A started unit of `team` standing at `at`.
@@ -135,7 +125,7 @@ TEST_F(FrameStepTest, TheShadowTurnsWhileItsTimerRunsAndThenGoesBackToNormal) {
     const auto arrow = std::make_shared<Material>("unitArrow");
     auto withShadow = [&](GameObject& root, GameShip& body, ShipController& ctrl) {
         driven(root, body, ctrl);
-        addRenderer("Shadow", root.transform()).setSharedMaterials({arrow});
+        addRendererAt("Shadow", root.transform()).setSharedMaterials({arrow});
     };
     TestUnit timed = startedUnit("timed", Vector3(0.0f, 0.0f, 10.0f), 1, withShadow);
     TestUnit held = startedUnit("held", Vector3(5.0f, 0.0f, 10.0f), 1, withShadow);
@@ -208,8 +198,8 @@ TEST_F(FrameStepTest, AStructureShotDownTurnsNeutralAtItsLowestLevelWithItsStrip
                     [&](GameObject& root, GameShip& body, ShipController& ctrl) {
                         structure(root, body, ctrl);
                         ctrl.maxLevel = 3;
-                        strips[0] = &addRenderer("HazardStrip1/plane", root.transform());
-                        strips[1] = &addRenderer("HazardStrip2/plane", root.transform());
+                        strips[0] = &addRendererAt("HazardStrip1/plane", root.transform());
+                        strips[1] = &addRendererAt("HazardStrip2/plane", root.transform());
                     });
     bunker.ctrl->setLevel(2);
     bunker.body->beingCaptured = true;
