@@ -31,6 +31,7 @@ constexpr float kTanksAfter = 300.0f;     // seconds of play
 constexpr float kThreatRange = 18.0f;     // an enemy unit this near an own structure is answered
 constexpr float kLaunchReserve = 100.0f;  // what an upgrade leaves in hand for the next launch
 constexpr float kColumnSpread = 3.0f;
+constexpr float kArmedDetour = 20.0f;  // how much nearer an unarmed structure is worth
 constexpr float kRandomColumnChance = 0.3f;
 constexpr float kAheadOfBase = 1.5f;  // the first tap tried, in front of the base it launches from
 constexpr float kLaunchTapStep = 2.0f;
@@ -86,14 +87,16 @@ std::vector<const GameShip*> launchBases() {
     return bases;
 }
 
-// The column of the nearest structure the player does not own, from its furthest base.
+// The column of the nearest structure the player does not own, from its furthest base; one that
+// shoots back counts as further away.
 std::optional<float> targetColumn(float fromZ) {
     std::optional<float> column;
     float nearest = 0.0f;
     for (const GameShip* unit : GameUnit::GetAll()) {
         if (unit->team == 1 || !unit->mCtrl || unit->mCtrl->unitType != "building") continue;
         const Vector3 at = unit->transform().position();
-        const float away = std::abs(at.z - fromZ);
+        const float armed = unit->mCtrl->damage > 0.0f ? kArmedDetour : 0.0f;
+        const float away = std::abs(at.z - fromZ) + armed;
         if (column && away >= nearest) continue;
         column = at.x;
         nearest = away;
