@@ -31,7 +31,6 @@
 #include "engine/Prefab.h"
 #include "engine/Rigidbody.h"
 #include "engine/Vector.h"
-#include "engine/World.h"
 #include "units/ShipController.h"
 #include "weapons/CannonBallSpecial.h"
 #include "weapons/Cannonball.h"
@@ -42,6 +41,9 @@ namespace projectiles {
 namespace {
 
 using parts::place;
+
+// Cannonballs sit on a game layer of their own, which the physics keeps off the ground.
+constexpr int kBallLayer = 9;
 
 // A trail outlives the longest flight by this much before it goes on its own, in case nobody
 // released it.
@@ -171,24 +173,6 @@ class BallLook : public Component {
     Ref<Cannonball> mBall;
 };
 
-// The sea's tap collider lies on the ground layer with its top on the waterline; a ball must fall
-// through it to splash, so it never touches anything on that layer.
-class PassesIntoWater : public Component {
-  public:
-    void Start() override {
-        const auto* ball = GetComponent<Collider>();
-        if (!ball) return;
-        const int ground = LayerMask::NameToLayer("renderFirst");
-        for (GameObject* root : World::roots()) {
-            if (root->layer() != ground) continue;
-            for (const Collider* collider : root->GetComponentsInChildren<Collider>(true)) {
-                if (collider->gameObject().layer() == ground)
-                    Physics::IgnoreCollision(*ball, *collider);
-            }
-        }
-    }
-};
-
 struct BallParts {
     Model iron, torpedo, spikes, hotShot, fuse, goo;
 };
@@ -261,7 +245,14 @@ void buildCannonball(GameObject& root, const BallParts& look) {
     auto& upkeep = root.AddComponent<BallLook>();
     upkeep.goo = Ref<GameObject>(addModelChild(root, "goo", look.goo));
     upkeep.goo->SetActive(false);
-    root.AddComponent<PassesIntoWater>();
+    root.setLayer(kBallLayer);
+}
+
+// The sea's tap collider lies on the ground layer with its top on the waterline; a ball must fall
+// through it to splash, so balls never touch anything on that layer.
+void registerBallLayer() {
+    LayerMask::SetLayerName(kBallLayer, "cannonball");
+    Physics::IgnoreLayerCollision(kBallLayer, LayerMask::NameToLayer("renderFirst"));
 }
 
 // Dunmarch shots ----------------------------------------------------------------------------------
@@ -364,6 +355,7 @@ void equip(ShipController& ctrl, const Kit& kit) {
 }
 
 void registerProjectileTemplates() {
+    registerBallLayer();
     const BallParts look = makeBallParts();
     PrefabLibrary::add(kCannonball, [look](GameObject& root) { buildCannonball(root, look); });
     registerShots();

@@ -1,10 +1,12 @@
 #include "engine/Physics.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/Collider.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/PhysicsBodies.h"
 #include "engine/PhysicsEvents.h"
 #include "engine/PhysicsScene.h"
@@ -12,6 +14,10 @@
 #include "engine/Vector.h"
 
 namespace {
+
+bool isLayer(int layer) {
+    return layer >= 0 && layer < LayerMask::kLayerCount;
+}
 
 enum class QueryProblem { notFinite, noDirection, badDistance, count };
 
@@ -68,7 +74,7 @@ void findTriggerPairs(std::vector<TriggerRecord>& pairs) {
             // Two triggers meet from both sides; the lower slot speaks for the pair.
             if (j == i || !y.valid || (y.trigger && j < i)) return;
             if (x.body == y.body) return;
-            if (PhysicsScene::ignored(x.id, y.id) || !overlaps(x.shape, y.shape)) return;
+            if (PhysicsScene::ignored(x, y) || !overlaps(x.shape, y.shape)) return;
             pairs.push_back(
                 {pairKey(x.id, y.id), Ref<Collider>(x.collider), Ref<Collider>(y.collider)});
         });
@@ -131,7 +137,20 @@ void Physics::IgnoreCollision(const Collider& a, const Collider& b, bool ignore)
 }
 
 bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
-    return PhysicsScene::ignored(a.instanceId(), b.instanceId());
+    return PhysicsScene::ignoredPair(a.instanceId(), b.instanceId());
+}
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (!isLayer(layer1) || !isLayer(layer2)) {
+        Debug::LogError("Physics::IgnoreLayerCollision: layers " + std::to_string(layer1) +
+                        " and " + std::to_string(layer2) + " are not both within 0..31");
+        return;
+    }
+    PhysicsScene::setLayersIgnored(layer1, layer2, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    return isLayer(layer1) && isLayer(layer2) && PhysicsScene::layersIgnored(layer1, layer2);
 }
 
 void Physics::SyncTransforms() {

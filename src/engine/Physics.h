@@ -81,12 +81,19 @@ class Physics {
     // setting goes with either collider when it is destroyed.
     static void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider& a, const Collider& b);
+    // Stops (or restores) contacts and trigger pairs between every collider on one layer and
+    // every collider on the other (the same layer twice: among themselves). Queries are not
+    // affected. A project setting like the layer names: reset keeps it. Layers outside 0..31 are
+    // refused with an error.
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
     // Reads every collider's pose and fields now, for queries later in the same frame.
     static void SyncTransforms();
 
     // Application loop only: one fixed step of `dt` seconds, then its contact and trigger events.
     static void simulate(float dt);
-    // Default gravity, no ignored pairs, contacts or trigger pairs, warnings armed again.
+    // Default gravity, no ignored pairs, contacts or trigger pairs, warnings armed again; the
+    // layers that never meet stay as they are.
     static void reset();
 };

@@ -61,7 +61,7 @@ void gatherObstacles(const Mover& mover, const Aabb& reach, std::vector<int>& ob
     PhysicsScene::tree().visitOverlaps(reach, [&](int index) {
         const ColliderSlot& slot = slots[index];
         if (!slot.valid || slot.trigger || slot.body == self.body) return;
-        if (PhysicsScene::ignored(self.id, slot.id)) return;
+        if (PhysicsScene::ignored(self, slot)) return;
         obstacles.push_back(index);
     });
 }
@@ -128,7 +128,7 @@ bool stillTouching(const ContactRecord& contact) {
     if (moverSlot < 0 || otherSlot < 0) return false;
     const ColliderSlot& m = PhysicsScene::slots()[moverSlot];
     const ColliderSlot& o = PhysicsScene::slots()[otherSlot];
-    if (!m.valid || !o.valid || m.trigger || o.trigger || PhysicsScene::ignored(m.id, o.id)) {
+    if (!m.valid || !o.valid || m.trigger || o.trigger || PhysicsScene::ignored(m, o)) {
         return false;
     }
     const Sphere sphere = boundingSphere(m.shape);

@@ -1,5 +1,7 @@
 #include "engine/PhysicsScene.h"
 
+#include <array>
+#include <bit>
 #include <set>
 #include <string>
 
@@ -29,6 +31,12 @@ struct SceneState {
 SceneState& state() {
     static SceneState instance;
     return instance;
+}
+
+// Bit b of row a: layers a and b never meet.
+std::array<std::uint32_t, LayerMask::kLayerCount>& layerIgnores() {
+    static std::array<std::uint32_t, LayerMask::kLayerCount> rows{};
+    return rows;
 }
 
 const Transform* rootOf(const Transform& transform) {
@@ -201,9 +209,26 @@ void PhysicsScene::setIgnored(const Collider& a, const Collider& b, bool ignore)
     }
 }
 
-bool PhysicsScene::ignored(std::uint64_t a, std::uint64_t b) {
+bool PhysicsScene::ignoredPair(std::uint64_t a, std::uint64_t b) {
     const auto& pairs = state().ignored;
     return !pairs.empty() && pairs.count(pairKey(a, b)) > 0;
+}
+
+void PhysicsScene::setLayersIgnored(int a, int b, bool ignore) {
+    auto& rows = layerIgnores();
+    const std::uint32_t bitA = 1u << a;
+    const std::uint32_t bitB = 1u << b;
+    rows[a] = ignore ? rows[a] | bitB : rows[a] & ~bitB;
+    rows[b] = ignore ? rows[b] | bitA : rows[b] & ~bitA;
+}
+
+bool PhysicsScene::layersIgnored(int a, int b) {
+    return (layerIgnores()[a] >> b) & 1u;
+}
+
+bool PhysicsScene::ignored(const ColliderSlot& a, const ColliderSlot& b) {
+    if (a.layerBit && (layerIgnores()[std::countr_zero(a.layerBit)] & b.layerBit)) return true;
+    return ignoredPair(a.id, b.id);
 }
 
 void PhysicsScene::forgetIgnored(const Collider& collider) {

@@ -64,7 +64,12 @@ class PhysicsScene {
     static int slotOf(const Collider& collider);
 
     static void setIgnored(const Collider& a, const Collider& b, bool ignore);
-    static bool ignored(std::uint64_t a, std::uint64_t b);
+    static bool ignoredPair(std::uint64_t a, std::uint64_t b);
+    // Layers that never meet, kept as a project setting: reset leaves them.
+    static void setLayersIgnored(int a, int b, bool ignore);
+    static bool layersIgnored(int a, int b);
+    // Whether two slots never meet, by their layers or as a pair.
+    static bool ignored(const ColliderSlot& a, const ColliderSlot& b);
     // Drops the ignored pairs of a collider that is going away.
     static void forgetIgnored(const Collider& collider);
 

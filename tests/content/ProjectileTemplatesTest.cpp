@@ -175,9 +175,9 @@ TEST_F(ProjectileTemplatesTest, BallsPassThroughTheGroundLayerButStillMeetHulls)
 
     GameObject& ball = pool().Spawn(templateNamed(projectiles::kCannonball), kInTheAir);
     runFrames(1);
-    const auto& sphere = *ball.GetComponent<SphereCollider>();
-    EXPECT_TRUE(Physics::GetIgnoreCollision(sphere, tapSurface)) << "it must sink to splash";
-    EXPECT_FALSE(Physics::GetIgnoreCollision(sphere, hull));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(ball.layer(), tapSurface.gameObject().layer()))
+        << "it must sink to splash";
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(ball.layer(), hull.gameObject().layer()));
 }
 
 TEST_F(ProjectileTemplatesTest, FlashesAndHitsPlayAtOnceAndRemoveThemselves) {

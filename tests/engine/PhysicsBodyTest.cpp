@@ -9,6 +9,9 @@
 
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
 class PhysicsBodyTest : public PhysicsTest {
@@ -180,6 +183,34 @@ TEST_F(PhysicsBodyTest, IgnoredPairsPassThroughEachOtherUntilRestored) {
     EXPECT_GT(shot.transform().position().x, 0.0f);
     EXPECT_THAT(contactEvents({"OnCollisionEnter"}),
                 UnorderedElementsAre("ball.OnCollisionEnter(wall)", "wall.OnCollisionEnter(ball)"));
+}
+
+TEST_F(PhysicsBodyTest, LayersSetNeverToMeetPassThroughEachOtherWhileOthersStillCollide) {
+    constexpr int kShots = 9;
+    constexpr int kFloor = 10;
+    BoxCollider& floor = box("floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    floor.gameObject().setLayer(kFloor);
+    BoxCollider& cellar = box("cellar", Vector3(0, -2, 0), Vector3(4, 0.5f, 4));
+    cellar.isTrigger = true;
+    cellar.gameObject().setLayer(kFloor);
+    Rigidbody& shot = ball("shot", Vector3(0, 2, 0), Vector3(0, -10, 0));
+    shot.gameObject().setLayer(kShots);
+    shot.gameObject().AddComponent<ContactRecorder>();
+    Rigidbody& stone = ball("stone", Vector3(5, 2, 0), Vector3(0, -10, 0));
+    Physics::IgnoreLayerCollision(kShots, kFloor);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kFloor, kShots));
+
+    runFrames(30);
+    EXPECT_LT(shot.transform().position().y, -1.0f) << "through the floor";
+    EXPECT_GT(stone.transform().position().y, 0.0f) << "the default layer still lands";
+    EXPECT_THAT(contactEvents({"OnCollisionEnter", "OnTriggerEnter"}), IsEmpty())
+        << "neither the floor nor the trigger beneath it is met";
+
+    Physics::IgnoreLayerCollision(kFloor, kShots, false);
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kShots, kFloor));
+    Physics::IgnoreLayerCollision(kShots, 32);
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("not both within 0..31")));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kShots, 32));
 }
 
 TEST_F(PhysicsBodyTest, TwoBodiesMeetingHeadOnBounceApartWithOneContact) {
