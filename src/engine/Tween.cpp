@@ -66,15 +66,27 @@ bool acceptable(const GameObject& object, const TweenOptions& options, bool fini
     return true;
 }
 
+bool sameKindOnSameObject(const RunningTween& a, const RunningTween& b) {
+    return !b.done && &a != &b && isMove(a.motion) == isMove(b.motion) && a.object == b.object;
+}
+
+// A tween without delay takes over at once from every tween of its kind on the object, waiting
+// or running; a delayed one lets them be until its delay ends, so tweens can be queued.
 void add(GameObject& object, Motion motion, Vector3 goal, Quaternion goalRotation,
          const TweenOptions& options) {
     auto& list = running();
-    for (RunningTween& tween : list) {
-        if (!tween.done && isMove(tween.motion) == isMove(motion) && tween.object == &object) {
-            tween.done = true;
-        }
-    }
     list.push_back({Ref<GameObject>(object), motion, goal, goalRotation, options});
+    if (options.delay > 0.0f) return;
+    for (RunningTween& tween : list) {
+        if (sameKindOnSameObject(list.back(), tween)) tween.done = true;
+    }
+}
+
+// A delayed tween beginning ends the running tweens of its kind; those still waiting stay queued.
+void takeOver(const RunningTween& starting) {
+    for (RunningTween& tween : running()) {
+        if (tween.started && sameKindOnSameObject(starting, tween)) tween.done = true;
+    }
 }
 
 Vector3 position(const Transform& t, bool isLocal) {
@@ -185,6 +197,7 @@ bool advance(RunningTween& tween, GameObject& object, double step) {
         const double delay = tween.options.delay;
         if (!reached(tween.waited, delay)) return false;
         step = std::max(0.0, tween.waited - delay);
+        takeOver(tween);
         begin(tween, object.transform());
     }
     tween.elapsed += step;

@@ -9,9 +9,11 @@
 //
 // A tween waits out its delay, then takes its start value from the object (so what happened
 // during the delay counts), runs for its time of scaled game time, and on its last frame sets
-// exactly the target value before sending the completion message. Each object has at most one
-// move and one rotation tween: starting another of the same kind, even a delayed one, drops the
-// running one at once without completing it. Tweens advance after Update, only while their object
+// exactly the target value before sending the completion message. Each object runs at most one
+// move and one rotation tween: starting another of the same kind drops the others of that kind
+// at once without completing them, waiting ones included. A delayed one queues instead: the
+// others go on until its delay ends, when it drops the running ones (a climb, then a fall that
+// starts as the climb ends, are two tweens). Tweens advance after Update, only while their object
 // is active in the hierarchy (a hidden object's tween waits, as it would in a component); a tween
 // whose object is destroyed is dropped silently.
 #pragma once

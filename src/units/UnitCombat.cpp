@@ -49,28 +49,7 @@ constexpr int kEasyDifficulty = 2;
 constexpr int kHardDifficulty = 4;
 constexpr const char* kMainPool = "main";
 constexpr const char* kShotHit = "shotHit";
-constexpr const char* kLobFall = "lobFall";
 const Vector3 kUp(0.0f, 1.0f, 0.0f);
-
-// The core of a lobbed shot climbs, then falls, relative to the flying instance; each object
-// keeps one move tween at a time, so the fall starts when the climb completes.
-class LobArc : public Component {
-  public:
-    static const MessageTable& messageTable() {
-        static const MessageTable table =
-            MessageTable(&Component::messageTable()).on<&LobArc::fall>(kLobFall);
-        return table;
-    }
-    const MessageTable& messages() const override { return messageTable(); }
-
-    void fall(float time) {
-        TweenOptions drop;
-        drop.time = time;
-        drop.ease = Ease::easeInCubic;
-        drop.isLocal = true;
-        Tween::MoveBy(gameObject(), Vector3(0.0f, -kLobDrop, 0.0f), drop);
-    }
-};
 
 int teamOf(const ShipController& unit) {
     return unit.mStats ? unit.mStats->team : 0;
@@ -193,16 +172,16 @@ void lobCore(GameObject& shot, float time, float delay) {
     Transform* spinner = shot.transform().find("core/core2");
     if (core) {
         core->setLocalPosition(Vector3(0.0f));
-        GameObject& coreObject = core->gameObject();
-        if (!coreObject.GetComponent<LobArc>()) coreObject.AddComponent<LobArc>();
         TweenOptions climb;
         climb.time = time / 2.0f;
         climb.delay = delay;
         climb.ease = Ease::easeOutQuad;
         climb.isLocal = true;
-        climb.onComplete = kLobFall;
-        climb.onCompleteParams = Value(time / 2.0f);
-        Tween::MoveBy(coreObject, Vector3(0.0f, kLobPeak, 0.0f), climb);
+        Tween::MoveBy(core->gameObject(), Vector3(0.0f, kLobPeak, 0.0f), climb);
+        TweenOptions drop = climb;
+        drop.delay = delay + time / 2.0f;
+        drop.ease = Ease::easeInCubic;
+        Tween::MoveBy(core->gameObject(), Vector3(0.0f, -kLobDrop, 0.0f), drop);
     }
     if (!spinner) return;
     spinner->setLocalPosition(Vector3(0.0f));

@@ -361,6 +361,32 @@ TEST_F(TweenTest, ANewTweenOfTheSameKindReplacesTheRunningOneWithoutCompletingIt
     EXPECT_THAT(onShell.hits, IsEmpty());
 }
 
+TEST_F(TweenTest, ADelayedTweenOfTheSameKindQueuesBehindTheRunningOne) {
+    Target& onShell = shell->AddComponent<Target>();
+    const Vector3 start = shellAt();
+    TweenOptions climb = over(0.5f);
+    climb.onComplete = "hit";
+    climb.onCompleteParams = 1;
+    TweenOptions fall = over(0.5f);
+    fall.delay = 0.5f;
+    Tween::MoveBy(*shell, Vector3(0, 4, 0), climb);
+    Tween::MoveBy(*shell, Vector3(0, -3, 0), fall);
+
+    runFrames(30);
+    EXPECT_TRUE(nearVector(shellAt(), start + Vector3(0, 4, 0), 1e-4f)) << "the climb ran out";
+    EXPECT_THAT(onShell.hits, ElementsAre(1));
+    runFrames(30);
+    EXPECT_TRUE(nearVector(shellAt(), start + Vector3(0, 1, 0), 1e-4f)) << "then the fall";
+
+    TweenOptions waiting = over(0.5f);
+    waiting.delay = 0.2f;
+    Tween::MoveBy(*shell, Vector3(0, 0, 9), waiting);
+    Tween::MoveBy(*shell, Vector3(2, 0, 0), over(0.5f));
+    runFrames(60);
+    EXPECT_TRUE(nearVector(shellAt(), start + Vector3(2, 1, 0), 1e-4f))
+        << "a tween without delay drops the one still waiting";
+}
+
 TEST_F(TweenTest, StopLeavesTheObjectWhereItIsWithoutCompletion) {
     Target& onShell = shell->AddComponent<Target>();
     TweenOptions options = over(1.0f);

@@ -360,6 +360,7 @@ TEST_F(FlightTest, ALobbedShotClimbsFallsAndSpinsOnItsWayToTheTarget) {
     EXPECT_FALSE(wasHit(far));
     runFrames(1);
     EXPECT_TRUE(wasHit(far));
+    EXPECT_NEAR(core.localPosition().y, 1.0f, 1e-4f) << "the fall ends with the flight";
 }
 
 TEST_F(FlightTest, ALobbedShotWithoutItsCoreStillArrives) {
