@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/GameUiParts.h"
 #include "engine/GameObject.h"
 #include "engine/UIAnchor.h"
 #include "engine/UIButton.h"
@@ -13,6 +14,10 @@
 #include "engine/UITextures.h"
 
 namespace {
+
+using gameui::label;
+using gameui::node;
+using gameui::plate;
 
 constexpr Color kPanelColor(0.05f, 0.07f, 0.11f, 0.8f);
 constexpr Color kTextColor(0.93f, 0.95f, 1.0f, 1.0f);
@@ -66,64 +71,37 @@ class SoundSwitch : public Component {
     Ref<UILabel> status;
 };
 
-GameObject& child(const char* name, Transform& parent, Vector2 at) {
-    GameObject& object = GameObject::Create(name, &parent);
-    object.transform().setLocalPosition(Vector3(at, 0.0f));
-    return object;
-}
-
-UISprite& roundedSprite(GameObject& object, Vector2 size, float radius, Color color) {
-    auto& sprite = object.AddComponent<UISprite>();
-    sprite.type = UISprite::Type::Sliced;
-    sprite.width = size.x;
-    sprite.height = size.y;
-    sprite.cornerRadius = radius;
-    sprite.color = color;
-    return sprite;
-}
-
-UILabel& label(GameObject& object, std::string text, float size, Color color,
-               UIWidget::Pivot pivot) {
-    auto& label = object.AddComponent<UILabel>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.color = color;
-    label.pivot = pivot;
-    label.effect = UILabel::Effect::Shadow;
-    return label;
-}
-
 void addEnergyBar(Transform& panel, float top) {
     const float width = kPanelWidth - 2.0f * kMargin;
-    GameObject& track = child("EnergyTrack", panel, Vector2(kMargin, top));
-    roundedSprite(track, Vector2(width, 12.0f), 6.0f, kTrackColor).pivot = UIWidget::Pivot::TopLeft;
-    GameObject& fill = child("EnergyFill", panel, Vector2(kMargin, top));
-    UISprite& bar = roundedSprite(fill, Vector2(width, 12.0f), 6.0f, kBarColor);
+    GameObject& track = node("EnergyTrack", panel, Vector2(kMargin, top));
+    plate(track, Vector2(width, 12.0f), kTrackColor, 6.0f).pivot = UIWidget::Pivot::TopLeft;
+    GameObject& fill = node("EnergyFill", panel, Vector2(kMargin, top));
+    UISprite& bar = plate(fill, Vector2(width, 12.0f), kBarColor, 6.0f);
     bar.pivot = UIWidget::Pivot::TopLeft;
     bar.fillAmount = 0.65f;
     bar.depth = 1;
 }
 
 void addLaunchButton(Transform& panel, const Ref<UILabel>& status) {
-    GameObject& launch = child("Launch", panel, Vector2(kMargin, -128.0f));
-    UISprite& face = roundedSprite(launch, Vector2(150.0f, 48.0f), 12.0f, kAccentColor);
+    GameObject& launch = node("Launch", panel, Vector2(kMargin, -128.0f));
+    UISprite& face = plate(launch, Vector2(150.0f, 48.0f), kAccentColor, 12.0f);
     face.pivot = UIWidget::Pivot::TopLeft;
     face.depth = 1;
     launch.AddComponent<UIButton>();
     launch.AddComponent<LaunchCounter>().status = status;
-    GameObject& text = child("Label", launch.transform(), Vector2(75.0f, -24.0f));
+    GameObject& text = node("Label", launch.transform(), Vector2(75.0f, -24.0f));
     label(text, "Launch", 22.0f, Color::white(), UIWidget::Pivot::Center).depth = 2;
 }
 
 void addSoundToggle(Transform& panel, const Ref<UILabel>& status) {
-    GameObject& sound = child("Sound", panel, Vector2(200.0f, -152.0f));
-    roundedSprite(sound, Vector2(32.0f, 32.0f), 8.0f, kBoxColor).pivot = UIWidget::Pivot::Left;
+    GameObject& sound = node("Sound", panel, Vector2(200.0f, -152.0f));
+    plate(sound, Vector2(32.0f, 32.0f), kBoxColor, 8.0f).pivot = UIWidget::Pivot::Left;
     auto& box = sound.AddComponent<UICheckbox>();
     // The words beside the box take presses too.
     box.hitSize = Vector2(140.0f, 44.0f);
     box.hitCenter = Vector2(64.0f, 0.0f);
     sound.AddComponent<SoundSwitch>().status = status;
-    GameObject& mark = child("Checkmark", sound.transform(), Vector2(16.0f, 0.0f));
+    GameObject& mark = node("Checkmark", sound.transform(), Vector2(16.0f, 0.0f));
     auto& tick = mark.AddComponent<UISprite>();
     tick.texture = checkmarkTexture();
     tick.width = 26.0f;
@@ -131,7 +109,7 @@ void addSoundToggle(Transform& panel, const Ref<UILabel>& status) {
     tick.color = kCheckColor;
     tick.depth = 2;
     box.checkSprite = Ref<UISprite>(tick);
-    GameObject& text = child("Label", sound.transform(), Vector2(44.0f, 0.0f));
+    GameObject& text = node("Label", sound.transform(), Vector2(44.0f, 0.0f));
     label(text, "Sound", 22.0f, kTextColor, UIWidget::Pivot::Left).depth = 2;
 }
 
@@ -141,7 +119,7 @@ void buildShowcaseUi() {
     GameObject& root = GameObject::Create("UI Root (2D)");
     root.AddComponent<UIRoot>();
 
-    GameObject& hud = child("HUD", root.transform(), Vector2(0.0f));
+    GameObject& hud = node("HUD", root.transform(), Vector2(0.0f));
     hud.AddComponent<UIPanel>();
     auto& anchor = hud.AddComponent<UIAnchor>();
     anchor.side = UIAnchor::Side::TopRight;
@@ -149,19 +127,18 @@ void buildShowcaseUi() {
 
     // Everything below is placed from the panel's top left corner, y going down.
     Transform& panel = hud.transform();
-    GameObject& background = child("Background", panel, Vector2(0.0f));
-    UISprite& plate =
-        roundedSprite(background, Vector2(kPanelWidth, kPanelHeight), 16.0f, kPanelColor);
-    plate.pivot = UIWidget::Pivot::TopLeft;
+    GameObject& background = node("Background", panel, Vector2(0.0f));
+    plate(background, Vector2(kPanelWidth, kPanelHeight), kPanelColor, 16.0f,
+          UIWidget::Pivot::TopLeft);
 
-    GameObject& title = child("Title", panel, Vector2(kMargin, -16.0f));
+    GameObject& title = node("Title", panel, Vector2(kMargin, -16.0f));
     label(title, "Saltreign \u00B7 Zephra \u00B7 Dunmarch", 22.0f, kTextColor,
           UIWidget::Pivot::TopLeft)
         .depth = 1;
 
-    GameObject& energy = child("EnergyCaption", panel, Vector2(kMargin, -62.0f));
+    GameObject& energy = node("EnergyCaption", panel, Vector2(kMargin, -62.0f));
     label(energy, "Energy", 16.0f, kDimTextColor, UIWidget::Pivot::TopLeft).depth = 1;
-    GameObject& statusObject = child("Status", panel, Vector2(kPanelWidth - kMargin, -62.0f));
+    GameObject& statusObject = node("Status", panel, Vector2(kPanelWidth - kMargin, -62.0f));
     UILabel& status = label(statusObject, "Ready", 16.0f, kDimTextColor, UIWidget::Pivot::TopRight);
     status.depth = 1;
     addEnergyBar(panel, -88.0f);
