@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -153,6 +154,35 @@ Mesh extrude(const std::vector<Vector2>& outline, float height, Color color) {
         triangle(mesh, bottom, b0, b1, color);
     }
     return finished(std::move(mesh), "extrusion");
+}
+
+Mesh facetedGrid(std::string name, Vector2 size, int cells,
+                 const std::function<float(float, float)>& height,
+                 const std::function<Color(float, float)>& colour) {
+    Mesh mesh;
+    mesh.name = std::move(name);
+    const Vector2 step = size / float(cells), origin = -size * 0.5f;
+    auto point = [&](int i, int j) {
+        const float x = origin.x + step.x * float(i), z = origin.y + step.y * float(j);
+        return Vector3(x, height(x, z), z);
+    };
+    auto triangle = [&](Vector3 a, Vector3 b, Vector3 c) {
+        const Vector3 normal = normalized(glm::cross(b - a, c - a));
+        const Vector3 middle = (a + b + c) / 3.0f;
+        const Color tint = colour(middle.x, middle.z);
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (Vector3 p : {a, b, c})
+            mesh.vertices.push_back({p, normal, Vector2(p.x, p.z), tint});
+        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
+    };
+    for (int i = 0; i < cells; ++i) {
+        for (int j = 0; j < cells; ++j) {
+            triangle(point(i, j), point(i, j + 1), point(i + 1, j + 1));
+            triangle(point(i, j), point(i + 1, j + 1), point(i + 1, j));
+        }
+    }
+    mesh.subMeshes = {{0, static_cast<std::uint32_t>(mesh.indices.size())}};
+    return mesh;
 }
 
 }  // namespace meshes

@@ -4,6 +4,7 @@
 // unit can keep its team colour on a material of its own.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ Mesh capsule(float radius, float height, int segments = 10, Color color = Color:
 // The outline (x, z, counter-clockwise seen from above, convex or star-shaped about its
 // centroid) raised from y = 0 to `height`.
 Mesh extrude(const std::vector<Vector2>& outline, float height, Color color = Color::white());
+// A grid of `cells` x `cells` quads over width x depth centred on the origin, lifted by
+// `height(x, z)`; every triangle keeps its own normal, so light picks out the facets.
+Mesh facetedGrid(std::string name, Vector2 size, int cells,
+                 const std::function<float(float, float)>& height,
+                 const std::function<Color(float, float)>& colour);
 
 }  // namespace meshes
 

@@ -55,37 +55,6 @@ void addScenery(GameObject& object, const MeshBuilder& builder) {
                                       std::vector<MaterialPtr>{litMaterial("scenery")});
 }
 
-// A grid of `cells` x `cells` quads over width x depth centred on the origin, lifted by
-// `height(x, z)`; every triangle keeps its own normal, so light picks out the facets.
-Mesh facetedGrid(std::string name, Vector2 size, int cells,
-                 const std::function<float(float, float)>& height,
-                 const std::function<Color(float, float)>& colour) {
-    Mesh mesh;
-    mesh.name = std::move(name);
-    const Vector2 step = size / float(cells), origin = -size * 0.5f;
-    auto point = [&](int i, int j) {
-        const float x = origin.x + step.x * float(i), z = origin.y + step.y * float(j);
-        return Vector3(x, height(x, z), z);
-    };
-    auto triangle = [&](Vector3 a, Vector3 b, Vector3 c) {
-        const Vector3 normal = normalized(glm::cross(b - a, c - a));
-        const Vector3 middle = (a + b + c) / 3.0f;
-        const Color tint = colour(middle.x, middle.z);
-        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-        for (Vector3 p : {a, b, c})
-            mesh.vertices.push_back({p, normal, Vector2(p.x, p.z), tint});
-        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
-    };
-    for (int i = 0; i < cells; ++i) {
-        for (int j = 0; j < cells; ++j) {
-            triangle(point(i, j), point(i, j + 1), point(i + 1, j + 1));
-            triangle(point(i, j), point(i + 1, j + 1), point(i + 1, j));
-        }
-    }
-    mesh.subMeshes = {{0, static_cast<std::uint32_t>(mesh.indices.size())}};
-    return mesh;
-}
-
 Color mix(Color a, Color b, float t) {
     return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f);
 }
@@ -304,17 +273,18 @@ void buildSea(FieldSize field, Color deep, Color shallow) {
     auto plain = [](float, float) { return Color::white(); };
     Transform& parent = sea.transform();
     auto& quality = GameObject::Create("_Quality").AddComponent<QualityScript>();
-    quality.waterHigh = Ref<GameObject>(
-        addWaterSurface("waterHigh", parent, facetedGrid("waterHigh", size, 72, swell, depth),
-                        Color::white(), Shading::lit));
+    quality.waterHigh = Ref<GameObject>(addWaterSurface(
+        "waterHigh", parent, meshes::facetedGrid("waterHigh", size, 72, swell, depth),
+        Color::white(), Shading::lit));
     quality.waterLow = Ref<GameObject>(
-        addWaterSurface("waterLow", parent, facetedGrid("waterLow", size, 24, swell, depth),
+        addWaterSurface("waterLow", parent, meshes::facetedGrid("waterLow", size, 24, swell, depth),
                         Color::white(), Shading::lit));
     quality.waterFast = Ref<GameObject>(
-        addWaterSurface("waterFast", parent, facetedGrid("waterFast", size, 1, flat, plain),
+        addWaterSurface("waterFast", parent, meshes::facetedGrid("waterFast", size, 1, flat, plain),
                         shallow, Shading::unlit));
     quality.waterFast3 = Ref<GameObject>(addWaterSurface(
-        "waterFast3", parent, facetedGrid("waterFast3", size, 1, flat, plain), deep, Shading::lit));
+        "waterFast3", parent, meshes::facetedGrid("waterFast3", size, 1, flat, plain), deep,
+        Shading::lit));
     // Until the quality setting picks one, the best surface shows alone.
     for (const Ref<GameObject>& surface : {quality.waterLow, quality.waterFast, quality.waterFast3})
         surface->SetActive(false);
@@ -334,9 +304,9 @@ void buildLand(FieldSize field, Color grass, Color border) {
         const Color base = mix(grass, border, edge);
         return Color(base.r + speckle, base.g + speckle, base.b + speckle * 0.5f, 1.0f);
     };
-    land.AddComponent<MeshRenderer>(
-        std::make_shared<const Mesh>(facetedGrid("ground", groundSize(field), 64, folds, tint)),
-        std::vector<MaterialPtr>{litMaterial("ground")});
+    land.AddComponent<MeshRenderer>(std::make_shared<const Mesh>(meshes::facetedGrid(
+                                        "ground", groundSize(field), 64, folds, tint)),
+                                    std::vector<MaterialPtr>{litMaterial("ground")});
     GameObject::Create("_Quality").AddComponent<QualityScript>();
 }
 

@@ -63,37 +63,9 @@ GameObject& createAt(const char* name, Vector3 position, float yawDegrees = 0.0f
     return object;
 }
 
-// Open water as a gently rolling grid: every triangle keeps its own normal, so the light picks
-// out facets the way low-poly water looks.
-Mesh seaMesh(float size, int cells) {
-    Mesh mesh;
-    mesh.name = "sea";
-    const float step = size / float(cells), origin = -size * 0.5f;
-    auto point = [&](int i, int j) {
-        const float x = origin + step * float(i), z = origin + step * float(j);
-        const float y =
-            0.10f * std::sin(0.9f * x + 1.7f * z) + 0.07f * std::sin(1.3f * z - 0.6f * x);
-        return Vector3(x, y, z);
-    };
-    auto triangle = [&mesh](Vector3 a, Vector3 b, Vector3 c) {
-        Vector3 normal = normalized(glm::cross(b - a, c - a));
-        if (normal.y < 0.0f) {
-            std::swap(b, c);
-            normal = -normal;
-        }
-        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-        for (Vector3 p : {a, b, c})
-            mesh.vertices.push_back({p, normal, Vector2(p.x, p.z), Color::white()});
-        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
-    };
-    for (int i = 0; i < cells; ++i) {
-        for (int j = 0; j < cells; ++j) {
-            triangle(point(i, j), point(i, j + 1), point(i + 1, j + 1));
-            triangle(point(i, j), point(i + 1, j + 1), point(i + 1, j));
-        }
-    }
-    mesh.subMeshes = {{0, static_cast<std::uint32_t>(mesh.indices.size())}};
-    return mesh;
+// Open water rolling gently; the facets catch the light the way low-poly water looks.
+float swell(float x, float z) {
+    return 0.10f * std::sin(0.9f * x + 1.7f * z) + 0.07f * std::sin(1.3f * z - 0.6f * x);
 }
 
 // An irregular round outline, counter-clockwise seen from above.
@@ -112,8 +84,10 @@ void buildGround() {
     const int ground = LayerMask::NameToLayer("renderFirst");
     GameObject& sea = createAt("Sea", Vector3(0.0f, -0.15f, 0.0f));
     sea.setLayer(ground);
-    sea.AddComponent<MeshRenderer>(std::make_shared<const Mesh>(seaMesh(160.0f, 64)),
-                                   std::vector<MaterialPtr>{litMaterial("sea", kSea)});
+    sea.AddComponent<MeshRenderer>(
+        std::make_shared<const Mesh>(meshes::facetedGrid(
+            "sea", Vector2(160.0f), 64, swell, [](float, float) { return Color::white(); })),
+        std::vector<MaterialPtr>{litMaterial("sea", kSea)});
 
     MeshBuilder island;
     island.add(meshes::extrude(coastline(9.5f, 0.10f, 28), 0.35f, kSand), Vector3(0.0f));
