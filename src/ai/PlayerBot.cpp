@@ -40,9 +40,8 @@ constexpr float kEdgeMargin = 0.06f;  // of the screen width, kept clear at the 
 constexpr float kBarMargin = 0.16f;   // of the screen height, where the HUD and command bars sit
 constexpr float kZephraRowDepth = 5.0f;
 constexpr float kZephraClearance = 6.5f;  // a placement nearer an own unit would sell it
-constexpr int kZephraRows = 3;
-constexpr float kZephraPrice = 100.0f;
-const char* const kZephraKind = "pirate1";
+constexpr int kZephraRows = 6;
+const char* const kZephraShipButton = "unitButton0";  // the broadside ship
 
 bool shown(const Ref<GameObject>& panel) {
     return panel && panel->activeInHierarchy();
@@ -105,7 +104,8 @@ std::optional<float> targetColumn(float fromZ) {
 }
 
 float launchPrice(const GameScript& game) {
-    if (GameScript::whichGame == WhichGame::Zephra) return kZephraPrice;
+    if (GameScript::whichGame == WhichGame::Zephra)
+        return GameScript::zephraPlacementCost(game.activeUnitType).value_or(1e9f);
     if (GameScript::whichGame == WhichGame::Saltreign) return 100.0f;
     static const std::vector<std::string> kinds{"infantry", "sniper", "grenadier",
                                                 "chopper",  "tank",   "mortarTank"};
@@ -123,20 +123,19 @@ bool clearOfUnits(Vector3 at) {
     return true;
 }
 
-// A free point of the five-unit grid in the rows nearest the player, on the screen.
+// A free point of the five-unit grid that shows on the screen, in the row nearest the player
+// that has one.
 std::optional<Vector2> zephraPlacement(const GameScript& game) {
-    std::vector<Vector3> free;
-    for (int row = 0; row < kZephraRows; ++row) {
+    std::vector<Vector2> free;
+    for (int row = 0; row < kZephraRows && free.empty(); ++row) {
         for (float x = std::ceil(game.xMin / 5.0f) * 5.0f; x <= game.xMax; x += 5.0f) {
             const Vector3 at(x, 0.0f, kZephraRowDepth * static_cast<float>(row));
-            if (clearOfUnits(at)) free.push_back(at);
+            if (!clearOfUnits(at)) continue;
+            if (const std::optional<Vector2> tapAt = onScreen(at)) free.push_back(*tapAt);
         }
-        if (!free.empty()) break;
     }
     if (free.empty()) return std::nullopt;
-    const Vector3 pick =
-        free[static_cast<std::size_t>(Random::range(0, static_cast<int>(free.size())))];
-    return onScreen(pick);
+    return free[static_cast<std::size_t>(Random::range(0, static_cast<int>(free.size())))];
 }
 
 // The column of an enemy unit close to one of the player's structures, if any.
@@ -224,8 +223,12 @@ bool PlayerBot::upgrade(const GameScript& game) {
 }
 
 bool PlayerBot::launch(GameScript& game) {
-    if (GameScript::whichGame == WhichGame::Zephra && game.activeUnitType.empty())
-        game.gameObject().SendMessage("setActiveUnitType", std::string(kZephraKind));
+    if (GameScript::whichGame == WhichGame::Zephra && game.activeUnitType.empty()) {
+        const UIControl* ships = UIControl::findByName(kZephraShipButton);
+        if (!ships) return false;
+        click(ships->hitRect().center());
+        return true;
+    }
     const float price = launchPrice(game);
     if (game.energy[0] < price) return false;
     const std::optional<Vector2> at = launchPoint(game);

@@ -24,6 +24,7 @@
 namespace {
 
 constexpr float kShipCost = 100.0f;
+constexpr float kRockCost = 40.0f;
 constexpr float kBigShipCost = 500.0f;
 constexpr float kPlayerBigShipFrom = 500.0f;
 // The computer keeps a small ship's worth in hand when it buys a big one.
@@ -212,21 +213,21 @@ void spawnPlayerSaltreign(GameScript& game, Vector3 pos) {
 }
 
 std::optional<ZephraPlacement> zephraPlacement(const GameScript& game, std::string_view kind) {
+    const std::optional<float> cost = GameScript::zephraPlacementCost(kind);
+    if (!cost) return std::nullopt;
     const GameZephra* waves = GameZephra::s_GameZephra.get();
     if (kind == "pirate1")
         return ZephraPlacement{
             game.ShipPrefab1, "ShipPrefab1", 90.0f,
-            kWaterLine,       kShipCost,     CannonTypeAiming::veryNarrowCannonball};
+            kWaterLine,       *cost,         CannonTypeAiming::veryNarrowCannonball};
     if (kind == "pirate2")
         return ZephraPlacement{game.ShipPrefab1, "ShipPrefab1", 0.0f,
-                               kWaterLine,       kShipCost,     CannonTypeAiming::narrowCannonball};
+                               kWaterLine,       *cost,         CannonTypeAiming::narrowCannonball};
     if (kind == "town")
         return ZephraPlacement{
-            waves ? waves->goldGen : nullptr, "goldGen", 0.0f, 0.0f, kShipCost, std::nullopt};
-    if (kind == "rock")
-        return ZephraPlacement{
-            waves ? waves->blocking : nullptr, "blocking", 0.0f, 0.0f, 40.0f, std::nullopt};
-    return std::nullopt;
+            waves ? waves->goldGen : nullptr, "goldGen", 0.0f, 0.0f, *cost, std::nullopt};
+    return ZephraPlacement{
+        waves ? waves->blocking : nullptr, "blocking", 0.0f, 0.0f, *cost, std::nullopt};
 }
 
 void spawnPlayerZephra(GameScript& game, Vector3 pos) {
@@ -388,6 +389,12 @@ void applyEnemyClass(GameObject& unit, const EnemyClass& row) {
 }
 
 }  // namespace
+
+std::optional<float> GameScript::zephraPlacementCost(std::string_view kind) {
+    if (kind == "pirate1" || kind == "pirate2" || kind == "town") return kShipCost;
+    if (kind == "rock") return kRockCost;
+    return std::nullopt;
+}
 
 void GameScript::spawnShip(Vector3 pos) {
     if (rejectNonFinite("spawnShip", pos)) return;

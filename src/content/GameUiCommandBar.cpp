@@ -1,8 +1,11 @@
 // Dunmarch's command bar along the bottom of the screen: the fold button, the twelve unit
 // buttons (basic kinds, then their heroes), and above the bar the structure-upgrade and cancel
-// buttons on the left and the three order buttons on the right.
+// buttons on the left and the three order buttons on the right. Zephra's smaller bar holds one
+// button for each kind of placement and the strike mode, inside the bottom strip where taps on
+// the sea place nothing.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "content/GameUiScreens.h"
@@ -43,6 +46,21 @@ constexpr std::array<UnitKind, kBasicKinds> kKinds{{
     {"tank", Glyph::tank},
     {"mortarTank", Glyph::mortarTank},
 }};
+
+struct PlacementKind {
+    const char* unitType;
+    Glyph shape;
+};
+constexpr std::array<PlacementKind, 5> kPlacements{{
+    {"pirate1", Glyph::broadsideShip},
+    {"pirate2", Glyph::bowShip},
+    {"town", Glyph::town},
+    {"rock", Glyph::rock},
+    {"attack", Glyph::crosshair},
+}};
+constexpr Vector2 kPlacementButton(60.0f, 64.0f);
+constexpr float kPlacementPitch = 68.0f;
+constexpr float kPlacementBarHeight = 72.0f;
 
 // Shrinks the bar on screens narrower than it, keeping it centred on the bottom edge.
 class FitToScreenWidth : public Component {
@@ -181,6 +199,46 @@ void buildOrderButtons(Transform& bar, const Palette& look) {
     orderButton("buttonAdvance", 314.0f, "Advance", look.accent, Order::advance);
 }
 
+GameObject& placementButton(int index, Transform& row, const Palette& look) {
+    const PlacementKind& kind = kPlacements.at(static_cast<std::size_t>(index));
+    const float x = kPlacementPitch *
+                    (static_cast<float>(index) - static_cast<float>(kPlacements.size() - 1) * 0.5f);
+    GameObject& object = node("unitButton" + std::to_string(index), row,
+                              Vector2(x, kBarBottom + kPlacementBarHeight * 0.5f));
+    object.AddComponent<UIButton>().hitSize = kPlacementButton;
+    auto& select = object.AddComponent<ButtonSelectUnit>();
+    select.unitType = kind.unitType;
+    Transform& at = object.transform();
+
+    GameObject& glow = node("glow", at);
+    plate(glow, kPlacementButton + Vector2(8.0f), look.accent, 14.0f);
+    glow.SetActive(false);  // nothing is chosen when a wave opens
+    select.glow = ref(glow);
+    plate(node("Background", at), kPlacementButton, look.button, 10.0f).depth = kFace;
+    select.icon = Ref<UISprite>(icon(node("icon", at, Vector2(0.0f, 8.0f)), glyph(kind.shape),
+                                     Vector2(38.0f), Color::white()));
+    const std::optional<float> cost = GameScript::zephraPlacementCost(kind.unitType);
+    const std::string caption = cost ? std::to_string(static_cast<int>(*cost)) : "Strike";
+    GameObject& price = node("costLabel", at, Vector2(0.0f, -21.0f));
+    select.costLabel = Ref<UILabel>(label(price, caption, 15.0f, Color::white()));
+    return object;
+}
+
+void buildPlacementBar(Transform& root, const Palette& look) {
+    GameObject& bar = node("placementBar", root);
+    panelOn(bar, kCommandBar);
+    anchorTo(bar, UIAnchor::Side::Bottom);
+    const float width = kPlacementPitch * static_cast<float>(kPlacements.size()) + 12.0f;
+    auto& fit = bar.AddComponent<FitToScreenWidth>();
+    fit.width = width;
+    fit.fit();
+    plate(node("Background", bar.transform(), Vector2(0.0f, kBarBottom)),
+          Vector2(width, kPlacementBarHeight), look.plate, 14.0f, Pivot::Bottom);
+    GameObject& row = node("placementButtons", bar.transform());
+    for (int index = 0; index < static_cast<int>(kPlacements.size()); ++index)
+        placementButton(index, row.transform(), look);
+}
+
 // The references every scene must fill, on a hidden holder where the scene has no command bar.
 void buildStandIns(GameScript& game, Transform& root) {
     GameObject& spare = node("spareWidgets", root);
@@ -199,6 +257,7 @@ void buildCommandBar(GameScript& game, WhichGame variant, bool mainMenu, Transfo
                      const Palette& look) {
     if (variant != WhichGame::Dunmarch || mainMenu) {
         buildStandIns(game, root);
+        if (variant == WhichGame::Zephra && !mainMenu) buildPlacementBar(root, look);
         return;
     }
     GameObject& bar = node("newUi", root);

@@ -105,6 +105,46 @@ float arrow(Vector2 p, float direction) {
     return any({head, box(q, Vector2(32.0f, 20.0f), Vector2(7.0f, 12.0f))});
 }
 
+// Inside the triangle below `apex` whose sides fall `slope` per unit across, down to `base`.
+float peak(Vector2 p, Vector2 apex, float slope, float base) {
+    return std::min(p.y - base, apex.y - p.y - slope * std::abs(p.x - apex.x)) + 0.5f;
+}
+// A sailing ship seen from the side, bow to the right: it fires across its beam.
+float broadsideShip(Vector2 p) {
+    return any({box(p, Vector2(28.0f, 16.0f), Vector2(20.0f, 6.0f)),
+                bar(p, Vector2(46.0f, 14.0f), Vector2(57.0f, 24.0f), 6.0f),
+                bar(p, Vector2(26.0f, 22.0f), Vector2(26.0f, 58.0f), 3.0f),
+                box(p, Vector2(26.0f, 42.0f), Vector2(12.0f, 10.0f)),
+                bar(p, Vector2(44.0f, 22.0f), Vector2(44.0f, 48.0f), 3.0f),
+                box(p, Vector2(44.0f, 38.0f), Vector2(6.0f, 7.0f))});
+}
+// A ship seen from above, bow up: it fires ahead.
+float bowShip(Vector2 p) {
+    return any({box(p, Vector2(32.0f, 24.0f), Vector2(10.0f, 16.0f)),
+                peak(p, Vector2(32.0f, 60.0f), 2.0f, 38.0f)});
+}
+float town(Vector2 p) {
+    return any({box(p, Vector2(22.0f, 20.0f), Vector2(10.0f, 12.0f)),
+                peak(p, Vector2(22.0f, 46.0f), 1.0f, 30.0f),
+                box(p, Vector2(45.0f, 16.0f), Vector2(9.0f, 8.0f)),
+                peak(p, Vector2(45.0f, 36.0f), 1.0f, 22.0f)});
+}
+float rock(Vector2 p) {
+    const float heap =
+        any({disc(p, Vector2(25.0f, 22.0f), 14.0f), disc(p, Vector2(41.0f, 24.0f), 13.0f),
+             disc(p, Vector2(32.0f, 36.0f), 11.0f)});
+    return std::min(heap, p.y - 10.0f + 0.5f);
+}
+float crosshair(Vector2 p) {
+    const Vector2 centre(32.0f);
+    const float ring = std::min(disc(p, centre, 20.0f), -disc(p, centre, 15.0f) + 1.0f);
+    return any({ring, disc(p, centre, 3.0f),
+                bar(p, Vector2(32.0f, 4.0f), Vector2(32.0f, 22.0f), 4.0f),
+                bar(p, Vector2(32.0f, 42.0f), Vector2(32.0f, 60.0f), 4.0f),
+                bar(p, Vector2(4.0f, 32.0f), Vector2(22.0f, 32.0f), 4.0f),
+                bar(p, Vector2(42.0f, 32.0f), Vector2(60.0f, 32.0f), 4.0f)});
+}
+
 Coverage shapeOf(Glyph shape) {
     switch (shape) {
         case Glyph::infantry:
@@ -149,13 +189,24 @@ Coverage shapeOf(Glyph shape) {
             return [](Vector2 p) { return arrow(p, 1.0f); };
         case Glyph::down:
             return [](Vector2 p) { return arrow(p, -1.0f); };
+        case Glyph::broadsideShip:
+            return broadsideShip;
+        case Glyph::bowShip:
+            return bowShip;
+        case Glyph::town:
+            return town;
+        case Glyph::rock:
+            return rock;
+        case Glyph::crosshair:
+            return crosshair;
     }
     return [](Vector2) { return 0.0f; };
 }
 
-constexpr std::array kGlyphNames{"ui:infantry", "ui:sniper",     "ui:grenadier", "ui:chopper",
-                                 "ui:tank",     "ui:mortarTank", "ui:star",      "ui:lock",
-                                 "ui:up",       "ui:down"};
+constexpr std::array kGlyphNames{"ui:infantry", "ui:sniper",     "ui:grenadier",     "ui:chopper",
+                                 "ui:tank",     "ui:mortarTank", "ui:star",          "ui:lock",
+                                 "ui:up",       "ui:down",       "ui:broadsideShip", "ui:bowShip",
+                                 "ui:town",     "ui:rock",       "ui:crosshair"};
 
 }  // namespace
 

@@ -88,7 +88,23 @@ GameObject& modal(const std::string& name, Transform& parent, Vector2 size, int 
                   const std::string& heading, const Palette& look);
 
 // Icons drawn in code: white shapes in alpha, tinted by the widget.
-enum class Glyph { infantry, sniper, grenadier, chopper, tank, mortarTank, star, lock, up, down };
+enum class Glyph {
+    infantry,
+    sniper,
+    grenadier,
+    chopper,
+    tank,
+    mortarTank,
+    star,
+    lock,
+    up,
+    down,
+    broadsideShip,
+    bowShip,
+    town,
+    rock,
+    crosshair,
+};
 const TexturePtr& glyph(Glyph shape);
 
 }  // namespace gameui

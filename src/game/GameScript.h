@@ -20,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -270,6 +271,8 @@ class GameScript : public Component {
     static float roundToMultiple(float n, float mult);
     // Whether a Zephra placement may go at `pos`; sells an own unit found there.
     bool canSpawnAtPosZephra(Vector3 pos);
+    // What a Zephra placement of `kind` costs; none for "attack" and unknown kinds.
+    static std::optional<float> zephraPlacementCost(std::string_view kind);
     void addLaunchIndicator(float spawnX);
     void addLaunchIndicator2(float spawnX);
     void addSpawnShipFX(Vector3 pos, ShipController& ship);
