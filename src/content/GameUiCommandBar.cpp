@@ -199,7 +199,7 @@ void buildOrderButtons(Transform& bar, const Palette& look) {
     orderButton("buttonAdvance", 314.0f, "Advance", look.accent, Order::advance);
 }
 
-GameObject& placementButton(int index, Transform& row, const Palette& look) {
+void placementButton(int index, Transform& row, const Palette& look) {
     const PlacementKind& kind = kPlacements.at(static_cast<std::size_t>(index));
     const float x = kPlacementPitch *
                     (static_cast<float>(index) - static_cast<float>(kPlacements.size() - 1) * 0.5f);
@@ -221,7 +221,6 @@ GameObject& placementButton(int index, Transform& row, const Palette& look) {
     const std::string caption = cost ? std::to_string(static_cast<int>(*cost)) : "Strike";
     GameObject& price = node("costLabel", at, Vector2(0.0f, -21.0f));
     select.costLabel = Ref<UILabel>(label(price, caption, 15.0f, Color::white()));
-    return object;
 }
 
 void buildPlacementBar(Transform& root, const Palette& look) {
