@@ -40,7 +40,7 @@ constexpr float kEdgeMargin = 0.06f;  // of the screen width, kept clear at the 
 constexpr float kBarMargin = 0.16f;   // of the screen height, where the HUD and command bars sit
 constexpr float kZephraRowDepth = 5.0f;
 constexpr float kZephraClearance = 6.5f;  // a placement nearer an own unit would sell it
-constexpr int kZephraRows = 6;
+constexpr int kZephraRows = 9;
 const char* const kZephraShipButton = "unitButton0";  // the broadside ship
 
 bool shown(const Ref<GameObject>& panel) {
