@@ -118,10 +118,12 @@ float broadsideShip(Vector2 p) {
                 bar(p, Vector2(44.0f, 22.0f), Vector2(44.0f, 48.0f), 3.0f),
                 box(p, Vector2(44.0f, 38.0f), Vector2(6.0f, 7.0f))});
 }
-// A ship seen from above, bow up: it fires ahead.
+// A ship seen from above, bow up, with its bowsprit: it fires ahead.
 float bowShip(Vector2 p) {
-    return any({box(p, Vector2(32.0f, 24.0f), Vector2(10.0f, 16.0f)),
-                peak(p, Vector2(32.0f, 60.0f), 2.0f, 38.0f)});
+    const float hull = std::min({disc(p, Vector2(20.0f, 30.0f), 24.0f),
+                                 disc(p, Vector2(44.0f, 30.0f), 24.0f), p.y - 8.0f + 0.5f});
+    const float hatch = 1.0f - disc(p, Vector2(32.0f, 30.0f), 4.0f);
+    return any({std::min(hull, hatch), bar(p, Vector2(32.0f, 48.0f), Vector2(32.0f, 61.0f), 3.0f)});
 }
 float town(Vector2 p) {
     return any({box(p, Vector2(22.0f, 20.0f), Vector2(10.0f, 12.0f)),
