@@ -152,10 +152,6 @@ Vector3 positionOf(const GameShip& body) {
     return body.transform().position();
 }
 
-bool isFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 bool rejectNonFinite(std::string_view operation, Vector3 pos) {
     if (isFinite(pos)) return false;
     Debug::LogError(std::string(operation) +

@@ -8,6 +8,7 @@
 #include "engine/PhysicsGeometry.h"
 #include "engine/PhysicsScene.h"
 #include "engine/Rigidbody.h"
+#include "engine/Vector.h"
 
 namespace {
 

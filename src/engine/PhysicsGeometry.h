@@ -40,9 +40,6 @@ struct SurfaceDistance {
     Vector3 normal{0.0f};   // unit, out of the shape at the nearest surface point
 };
 
-inline bool isFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 Aabb boundsOf(const WorldShape& shape);
 inline bool intersects(const Aabb& a, const Aabb& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&

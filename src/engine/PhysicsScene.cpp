@@ -12,6 +12,7 @@
 #include "engine/PhysicsEvents.h"
 #include "engine/Rigidbody.h"
 #include "engine/Time.h"
+#include "engine/Vector.h"
 
 namespace {
 

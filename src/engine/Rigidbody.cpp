@@ -7,6 +7,7 @@
 #include "engine/FieldVisitor.h"
 #include "engine/PhysicsGeometry.h"
 #include "engine/PhysicsScene.h"
+#include "engine/Vector.h"
 
 namespace {
 

@@ -47,10 +47,6 @@ bool reached(double passed, double span) {
     return passed + span * 1e-6 >= span;
 }
 
-bool finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 bool acceptable(const GameObject& object, const TweenOptions& options, bool finiteGoal) {
     const auto refuse = [&](const std::string& why) {
         Debug::LogError("tween on " + object.name() + " refused: " + why);
@@ -232,17 +228,17 @@ float easeProgress(Ease ease, float t) {
 }
 
 void Tween::MoveTo(GameObject& object, Vector3 target, const TweenOptions& options) {
-    if (!acceptable(object, options, finite(target))) return;
+    if (!acceptable(object, options, isFinite(target))) return;
     add(object, Motion::moveTo, target, kIdentityRotation, options);
 }
 
 void Tween::MoveBy(GameObject& object, Vector3 offset, const TweenOptions& options) {
-    if (!acceptable(object, options, finite(offset))) return;
+    if (!acceptable(object, options, isFinite(offset))) return;
     add(object, Motion::moveBy, offset, kIdentityRotation, options);
 }
 
 void Tween::RotateTo(GameObject& object, Vector3 eulerDegrees, const TweenOptions& options) {
-    if (!acceptable(object, options, finite(eulerDegrees))) return;
+    if (!acceptable(object, options, isFinite(eulerDegrees))) return;
     add(object, Motion::rotateTo, Vector3(0.0f),
         euler(eulerDegrees.x, eulerDegrees.y, eulerDegrees.z), options);
 }
@@ -254,7 +250,7 @@ void Tween::RotateTo(GameObject& object, Quaternion target, const TweenOptions& 
 }
 
 void Tween::RotateBy(GameObject& object, Vector3 eulerDegrees, const TweenOptions& options) {
-    if (!acceptable(object, options, finite(eulerDegrees))) return;
+    if (!acceptable(object, options, isFinite(eulerDegrees))) return;
     add(object, Motion::rotateBy, eulerDegrees, kIdentityRotation, options);
 }
 

@@ -17,6 +17,8 @@ float sqrMagnitude(Vector3 v);
 Vector3 normalized(Vector3 v);
 // True when the squared length is below kZeroSqrMagnitude.
 bool isZero(Vector3 v);
+// True when no component is infinite or not a number.
+bool isFinite(Vector3 v);
 // Unity's ==: true when the squared length of a - b is below kZeroSqrMagnitude.
 bool approximately(Vector3 a, Vector3 b);
 float distance(Vector3 a, Vector3 b);

@@ -122,10 +122,6 @@ void startSafe(Cannon& cannon) {
     cannon.mColliders = collidersOf(colliderOwner(cannon));
 }
 
-bool isFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 bool takesPart(const Collider& collider) {
     return collider.enabled() && collider.gameObject().activeInHierarchy();
 }
