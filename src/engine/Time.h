@@ -10,6 +10,14 @@ class Time {
     static float unscaledTime() { return static_cast<float>(s_unscaledTime); }
     static float fixedTime() { return static_cast<float>(s_fixedTime); }
     static float realtimeSinceStartup() { return static_cast<float>(s_realtime); }
+    // A button's debounce on the real clock, which runs while the game is paused: true, with
+    // `lastAccepted` moved to now, when at least `seconds` have passed since `lastAccepted`.
+    static bool realtimeDebounce(float& lastAccepted, float seconds) {
+        const float now = realtimeSinceStartup();
+        if (now - lastAccepted < seconds) return false;
+        lastAccepted = now;
+        return true;
+    }
     static int frameCount() { return s_frameCount; }
     static float fixedDeltaTime() { return s_fixedDeltaTime; }
     static float maximumDeltaTime() { return kMaximumDeltaTime; }

@@ -19,14 +19,6 @@ constexpr float kBlinkOn = 0.5f;
 const Color kRed(1.0f, 0.0f, 0.0f, 1.0f);
 const Color kGreen(0.0f, 1.0f, 0.0f, 1.0f);
 
-// The shared clock so a tap in a paused game still counts.
-bool debounced(float& lastClickTime, float seconds) {
-    const float now = Time::realtimeSinceStartup();
-    if (now - lastClickTime < seconds) return false;
-    lastClickTime = now;
-    return true;
-}
-
 template <class T>
 T* childComponent(const Component& owner, const char* name) {
     const Transform* child = owner.transform().find(name);
@@ -49,7 +41,7 @@ void ButtonPause::Start() {
 
 void ButtonPause::OnClick() {
     GameScript* game = GameScript::s_Game.get();
-    if (!game || !debounced(lastClickTime, kPauseDebounce)) return;
+    if (!game || !Time::realtimeDebounce(lastClickTime, kPauseDebounce)) return;
     if (Time::timeScale() == 0.0f)
         game->unpause();
     else
@@ -88,7 +80,7 @@ void ButtonFast::setLabel(const char* text) const {
 
 void ButtonFast::OnClick() {
     GameScript* game = GameScript::s_Game.get();
-    if (!game || !debounced(lastClickTime, kFastDebounce)) return;
+    if (!game || !Time::realtimeDebounce(lastClickTime, kFastDebounce)) return;
     // The release must not also launch a unit on the field behind the button.
     game->cancelTap = true;
     const float scale = Time::timeScale();

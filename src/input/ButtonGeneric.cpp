@@ -47,9 +47,7 @@ const MessageTable& ButtonGeneric::messageTable() {
 
 void ButtonGeneric::OnClick() {
     if (!buttonEnabled(*this)) return;
-    const float now = Time::realtimeSinceStartup();
-    if (now - lastClickTime < kDebounceSeconds) return;
-    lastClickTime = now;
+    if (!Time::realtimeDebounce(lastClickTime, kDebounceSeconds)) return;
     setAllActive(show, true);
     setAllActive(hide, false);
     if (!functionName.empty()) {

@@ -16,13 +16,6 @@ constexpr float kStartDebounce = 0.5f;
 constexpr float kEndDebounce = 0.1f;
 constexpr float kNarrowField = 25.0f;
 
-bool debounced(float& lastClickTime, float seconds) {
-    const float now = Time::realtimeSinceStartup();
-    if (now - lastClickTime < seconds) return false;
-    lastClickTime = now;
-    return true;
-}
-
 void tellManager(std::string_view operation) {
     if (GameObject* manager = GameObject::Find("_Game")) manager->SendMessage(operation);
 }
@@ -59,7 +52,7 @@ const MessageTable& ButtonStartLevel::messageTable() {
 
 void ButtonStartLevel::OnClick() {
     GameScript* game = GameScript::s_Game.get();
-    if (!game || !debounced(lastClickTime, kStartDebounce)) return;
+    if (!game || !Time::realtimeDebounce(lastClickTime, kStartDebounce)) return;
     game->zoomIn();
     if (game->xMax < kNarrowField) game->zoomIn();
     game->unpause();
@@ -82,7 +75,7 @@ const MessageTable& ButtonNextLevel::messageTable() {
 }
 
 void ButtonNextLevel::OnClick() {
-    if (!debounced(lastClickTime, kEndDebounce)) return;
+    if (!Time::realtimeDebounce(lastClickTime, kEndDebounce)) return;
     const std::string prefix = PlayerPrefs::GetString("levelPrefix", "");
     const int next = PlayerPrefs::GetInt("levelNum", 0) + 1;
     if (pastLastLevel(kFirstWorlds, prefix, next)) {
@@ -108,7 +101,7 @@ const MessageTable& ButtonRestart::messageTable() {
 }
 
 void ButtonRestart::OnClick() {
-    if (!debounced(lastClickTime, kEndDebounce)) return;
+    if (!Time::realtimeDebounce(lastClickTime, kEndDebounce)) return;
     const int lastSeed = PlayerPrefs::GetInt("lastRandSeed", 0);
     const bool keepMap =
         GameScript::whichGame == WhichGame::Dunmarch ||
