@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -107,12 +106,8 @@ float launchPrice(const GameScript& game) {
     if (GameScript::whichGame == WhichGame::Zephra)
         return GameScript::zephraPlacementCost(game.activeUnitType).value_or(1e9f);
     if (GameScript::whichGame == WhichGame::Saltreign) return 100.0f;
-    static const std::vector<std::string> kinds{"infantry", "sniper", "grenadier",
-                                                "chopper",  "tank",   "mortarTank"};
-    const auto kind = std::find(kinds.begin(), kinds.end(), game.activeUnitType);
-    if (kind == kinds.end()) return 1e9f;
-    const auto id = static_cast<int>(kind - kinds.begin());
-    return game.unitPrice(game.activeUnitLevel == 2 ? id + 6 : id);
+    const std::optional<int> cost = game.dunmarchLaunchCost();
+    return cost ? static_cast<float>(*cost) : 1e9f;
 }
 
 bool clearOfUnits(Vector3 at) {

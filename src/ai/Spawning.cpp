@@ -268,15 +268,14 @@ const Prefab* dmkTemplate(int kind) {
 void spawnPlayerDunmarch(GameScript& game, Vector3 pos) {
     if (!(game.energy[0] >= kShipCost)) return;
     const std::optional<int> kind = dmkKindIndex(game.activeUnitType);
-    if (!kind) return;
+    const std::optional<int> cost = game.dunmarchLaunchCost();
+    if (!kind || !cost || static_cast<float>(*cost) > game.energy[0]) return;
     const bool hero = game.activeUnitLevel == kHeroLevel;
-    const int cost = game.unitCosts[*kind] * static_cast<int>(hero ? kPlayerHeroFactor : 1.0f);
-    if (static_cast<float>(cost) > game.energy[0]) return;
     const Prefab* prefab = dmkTemplate(*kind);
     if (!prefab) return;
     game.timeSinceSpawn1 = 0.0f;
-    game.showNotification(GameScript::paidText(cost));
-    game.energy[0] -= static_cast<float>(cost);
+    game.showNotification(GameScript::paidText(*cost));
+    game.energy[0] -= static_cast<float>(*cost);
     GameObject& unit = Instantiate(*prefab, pos);
     game.addLaunchIndicator(pos.x);
     launchEffects(game, pos + Vector3(0.0f, kDunmarchFxLift, 0.0f), unit);
@@ -390,6 +389,14 @@ std::optional<float> GameScript::zephraPlacementCost(std::string_view kind) {
     if (kind == "pirate1" || kind == "pirate2" || kind == "town") return kShipCost;
     if (kind == "rock") return kRockCost;
     return std::nullopt;
+}
+
+std::optional<int> GameScript::dunmarchLaunchCost() const {
+    const std::optional<int> kind = dmkKindIndex(activeUnitType);
+    if (!kind) return std::nullopt;
+    const bool hero = activeUnitLevel == kHeroLevel;
+    return unitCosts[static_cast<std::size_t>(*kind)] *
+           static_cast<int>(hero ? kPlayerHeroFactor : 1.0f);
 }
 
 void GameScript::spawnShip(Vector3 pos) {

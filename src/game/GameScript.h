@@ -273,6 +273,9 @@ class GameScript : public Component {
     bool canSpawnAtPosZephra(Vector3 pos);
     // What a Zephra placement of `kind` costs; none for "attack" and unknown kinds.
     static std::optional<float> zephraPlacementCost(std::string_view kind);
+    // What the player's next Dunmarch launch (activeUnitType at activeUnitLevel) costs; none for
+    // a kind the catalogue lacks.
+    std::optional<int> dunmarchLaunchCost() const;
     void addLaunchIndicator(float spawnX);
     void addLaunchIndicator2(float spawnX);
     void addSpawnShipFX(Vector3 pos, ShipController& ship);
