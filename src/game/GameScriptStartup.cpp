@@ -18,6 +18,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/Strings.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/UIButton.h"
@@ -43,10 +44,6 @@ constexpr float kWideBasesFromXMax = 30.0f;
 constexpr float kDmkGuideMargin = 2.3f;
 constexpr float kSeaGuideMargin = 2.2f;
 constexpr int kMoreGamesEvery = 10;
-
-bool contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
 
 GameObject& sceneObject(std::string_view name) {
     GameObject* found = GameObject::Find(name);

@@ -12,6 +12,7 @@
 #include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
+#include "engine/Strings.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
@@ -37,10 +38,6 @@ constexpr float kDragCancelsTapAfter = 40.0f;
 constexpr float kPanPerPixel = -0.1f;
 constexpr float kPanReferenceHeight = 1080.0f;
 constexpr float kSelectLineWidth = 5.0f;
-
-bool contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
 
 // Only these surfaces take launches; elsewhere a tap would drop units onto scenery.
 bool isLaunchSurface(std::string_view name) {
