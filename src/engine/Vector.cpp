@@ -58,10 +58,6 @@ Vector3 normalized(Vector3 v) {
     return v / length;
 }
 
-bool isFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 bool isZero(Vector3 v) {
     return sqrMagnitude(v) < kZeroSqrMagnitude;
 }

@@ -4,6 +4,8 @@
 // pitch turns +z toward -y, a positive roll turns +x toward +y.
 #pragma once
 
+#include <cmath>
+
 #include "engine/MathTypes.h"
 
 // A vector no longer than this has no direction: normalized() gives zero for it.
@@ -17,8 +19,10 @@ float sqrMagnitude(Vector3 v);
 Vector3 normalized(Vector3 v);
 // True when the squared length is below kZeroSqrMagnitude.
 bool isZero(Vector3 v);
-// True when no component is infinite or not a number.
-bool isFinite(Vector3 v);
+// True when no component is infinite or not a number. Inline: the physics asks it per shape.
+inline bool isFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 // Unity's ==: true when the squared length of a - b is below kZeroSqrMagnitude.
 bool approximately(Vector3 a, Vector3 b);
 float distance(Vector3 a, Vector3 b);
