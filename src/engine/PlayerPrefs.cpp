@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -43,6 +44,8 @@ Store& store() {
 
 constexpr const char* kFileName = "settings.db";
 constexpr int kBusyTimeoutMilliseconds = 2000;
+// Far above any setting the game writes, far below what SQLite refuses in one row.
+constexpr std::size_t kMaxBytes = 1 << 20;
 
 int prepare(sqlite3* db, const char* sql, Statement& statement) {
     sqlite3_stmt* raw = nullptr;
@@ -137,6 +140,13 @@ int loadRows(sqlite3* db, std::map<std::string, PrefValue>& values) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The failure rc of `db`, made SQLITE_PERM when the system refused access to a file: that says
+// nothing about the file's contents.
+int failureOf(sqlite3* db, int rc) {
+    const int error = sqlite3_system_errno(db);
+    return error == EACCES || error == EPERM ? SQLITE_PERM : rc;
+}
+
 // Opens, checks and reads `file`; on success `db` and `values` hold the result.
 int openDatabase(const std::filesystem::path& file, Database& db,
                  std::map<std::string, PrefValue>& values) {
@@ -144,7 +154,7 @@ int openDatabase(const std::filesystem::path& file, Database& db,
     int rc =
         sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database candidate(raw);  // a failed open still hands back a handle to close
-    if (rc != SQLITE_OK) return rc;
+    if (rc != SQLITE_OK) return failureOf(raw, rc);
     sqlite3_busy_timeout(raw, kBusyTimeoutMilliseconds);
     // Closing would checkpoint a leftover WAL into a file that may be about to be moved aside.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -160,11 +170,44 @@ int openDatabase(const std::filesystem::path& file, Database& db,
     for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
         if (rc == SQLITE_OK) rc = execute(raw, sql);
     }
-    if (rc != SQLITE_OK) return rc;
+    if (rc != SQLITE_OK) return failureOf(raw, rc);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     db = std::move(candidate);
     values = std::move(loaded);
     return SQLITE_OK;
+}
+
+// A URI naming `file` as immutable: SQLite then reads it without the shared-memory file that a
+// WAL database otherwise needs beside it, which a read-only directory cannot take. A WAL left
+// there by a crash is not read, so such a session may see older settings; it writes nothing.
+std::string immutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            uri += {'%', kHex[(c >> 4) & 0xf], kHex[c & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Checks and reads `file` without writing anything.
+int readDatabase(const std::filesystem::path& file, std::map<std::string, PrefValue>& values) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(immutableUri(file).c_str(), &raw,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const Database db(raw);
+    if (rc == SQLITE_OK) rc = checkIntegrity(raw);
+    if (rc == SQLITE_OK) rc = loadRows(raw, values);
+    return rc;
+}
+
+bool isEmptyFile(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error) &&
+           std::filesystem::file_size(file, error) == 0;
 }
 
 // Failures that speak about the file itself. Others (busy, disk full, read-only, I/O) do not, so
@@ -217,9 +260,30 @@ void fallBackToMemory(const std::string& reason) {
     Debug::LogWarning("PlayerPrefs: " + reason + "; settings are kept in memory this session");
 }
 
+void warnReadOnly(const std::filesystem::path& file) {
+    Debug::LogWarning("PlayerPrefs: " + file.string() +
+                      " cannot be written here; its settings were read, and changes are kept in "
+                      "memory this session");
+}
+
+void readWithoutWriting(const std::filesystem::path& file,
+                        std::map<std::string, PrefValue>& values) {
+    if (const int rc = readDatabase(file, values); rc != SQLITE_OK) {
+        fallBackToMemory("cannot read " + file.string() + " (" + sqlite3_errstr(rc) + ")");
+        return;
+    }
+    warnReadOnly(file);
+}
+
 void replace(const std::string& key, PrefValue value) {
     if (key.empty()) {
         Debug::LogError("PlayerPrefs: refused a value for an empty key");
+        return;
+    }
+    if (key.size() > kMaxBytes) {
+        Debug::LogError("PlayerPrefs: refused a key of " + std::to_string(key.size()) +
+                        " bytes; keys and values are kept to " + std::to_string(kMaxBytes) +
+                        " bytes");
         return;
     }
     Store& s = store();
@@ -248,7 +312,21 @@ int deleteRow(sqlite3_stmt* remove, const std::string& key) {
     return rc == SQLITE_OK ? stepOnce(remove) : rc;
 }
 
-// Writes the pending changes inside an open transaction.
+// Failures that come from one row's contents, which the other rows need not share.
+bool isRowFault(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_TOOBIG:
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Writes the pending changes inside an open transaction. A change the database refuses for its
+// contents is logged and left out, so that it cannot take the others with it; any other failure
+// is returned, and the whole transaction is to be rolled back.
 int writePending(sqlite3* db, const Store& s) {
     if (s.deleteAllPending) {
         if (const int rc = execute(db, "DELETE FROM prefs"); rc != SQLITE_OK) return rc;
@@ -258,11 +336,16 @@ int writePending(sqlite3* db, const Store& s) {
     int rc =
         prepare(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", upsert);
     if (rc == SQLITE_OK) rc = prepare(db, "DELETE FROM prefs WHERE key = ?1", remove);
-    for (auto change = s.pending.begin(); rc == SQLITE_OK && change != s.pending.end(); ++change) {
-        rc = change->second ? writeRow(upsert.get(), change->first, *change->second)
-                            : deleteRow(remove.get(), change->first);
+    if (rc != SQLITE_OK) return rc;
+    for (const auto& [key, change] : s.pending) {
+        rc = change ? writeRow(upsert.get(), key, *change) : deleteRow(remove.get(), key);
+        if (rc == SQLITE_OK) continue;
+        // A statement may roll the transaction back itself, leaving nothing to commit.
+        if (!isRowFault(rc) || sqlite3_get_autocommit(db)) return rc;
+        Debug::LogError("PlayerPrefs: cannot save '" + key + "' (" + sqlite3_errstr(rc) +
+                        "); it keeps its value in memory this session only");
     }
-    return rc;
+    return SQLITE_OK;
 }
 
 }  // namespace
@@ -280,6 +363,12 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    if (value.size() > kMaxBytes) {
+        Debug::LogError("PlayerPrefs: refused a value of " + std::to_string(value.size()) +
+                        " bytes for '" + key + "'; keys and values are kept to " +
+                        std::to_string(kMaxBytes) + " bytes");
+        return;
+    }
     replace(key, value);
 }
 
@@ -344,8 +433,23 @@ void PlayerPrefs::open(const std::filesystem::path& dataDirectory) {
         return;
     }
     const std::filesystem::path file = dataDirectory / kFileName;
+    // SQLite takes an empty file for an empty database; it is more likely one cut short.
+    if (isEmptyFile(file))
+        Debug::LogWarning("PlayerPrefs: " + file.string() +
+                          " is empty, so no settings were read; starting fresh settings");
     const int rc = openDatabase(file, s.db, s.values);
-    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_OK) {
+        // SQLite opens a file it may not write read-only, and every Save would then fail.
+        if (sqlite3_db_readonly(s.db.get(), "main") == 1) {
+            s.db.reset();
+            warnReadOnly(file);
+        }
+        return;
+    }
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        readWithoutWriting(file, s.values);
+        return;
+    }
     if (!isDamage(rc) || !std::filesystem::exists(file, error)) {
         fallBackToMemory("cannot open " + file.string() + " (" + sqlite3_errstr(rc) + ")");
         return;

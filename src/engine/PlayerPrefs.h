@@ -7,7 +7,10 @@
 // where type 0 holds an INTEGER value (int), 1 a REAL (float), 2 a TEXT (string).
 // A file SQLite cannot open or read, or that fails its integrity check, is renamed to
 // settings.db.damaged-YYYYMMDD-HHMMSS (UTC, "-N" added when taken) and replaced by an empty one.
-// Rows whose type code or value does not fit are skipped with a warning.
+// A file the system does not let the game open is not damaged: it is left as it is. One that may
+// be read but not written (itself or its directory) is read, and changes stay in memory. An empty
+// file starts fresh settings with a warning. Rows whose type code or value does not fit are
+// skipped with a warning.
 #pragma once
 
 #include <filesystem>
@@ -20,7 +23,8 @@ using PrefValue = std::variant<int, float, std::string>;
 
 class PlayerPrefs {
   public:
-    // Gives the key this value and its type. Empty keys and non-finite floats are refused.
+    // Gives the key this value and its type. Empty keys, non-finite floats, and keys or strings
+    // above 1 MiB are refused with an error.
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
@@ -34,7 +38,8 @@ class PlayerPrefs {
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes every change since the last Save in one transaction, durable on return. Without a
+    // Writes every change since the last Save in one transaction, durable on return; a change the
+    // database refuses is logged and kept in memory only, and the others are written. Without a
     // database (before open, or after falling back to memory) it just forgets what was pending.
     static void Save();
 

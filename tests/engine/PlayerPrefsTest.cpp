@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <functional>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -94,6 +97,30 @@ class PlayerPrefsTest : public ::testing::Test {
         return false;
     }
 
+    // Runs `checks` in a child process that file modes bind. Tests run as root in CI, and root
+    // may read and write anything, so there the child becomes the unprivileged user and takes the
+    // test directory over as its owner would. The test fails when a check in the child fails.
+    void asPlainUser(const std::function<void()>& checks) const {
+        constexpr uid_t kNobody = 65534;
+        const bool root = geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(chown(directory.c_str(), kNobody, kNobody), 0);
+            for (const auto& entry : fs::recursive_directory_iterator(directory))
+                ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
+        }
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+            checks();
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+
     std::vector<fs::path> damagedFiles() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(directory)) {
@@ -122,6 +149,7 @@ TEST_F(PlayerPrefsTest, ValuesRoundTripThroughTheDatabaseSortedByKey) {
         {"string.unicode", std::string("Dûnmarch \u2694 \xe6\x97\xa5")},
         {"string.nul", std::string("before\0after", 12)},
         {"string.long", std::string(100000, 'x')},
+        {"string.largest", std::string(1 << 20, 'x')},
         {"it's; DROP TABLE prefs; --", std::string("'); DELETE FROM prefs; --")},
         {std::string("key\0with nul", 12), 7},
     };
@@ -398,6 +426,111 @@ TEST_F(PlayerPrefsTest, UnusableDirectoryFallsBackToMemory) {
     EXPECT_EQ(readBytes(directory / "blocker"), "a regular file");
 }
 
+// What the player cannot write to is read all the same, and changes live for the session only.
+TEST_F(PlayerPrefsTest, SettingsThatCannotBeWrittenAreReadAndChangesStayInMemory) {
+    struct Case {
+        const char* name;
+        fs::path target;
+        fs::perms mode;
+    };
+    const fs::perms readOnly =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms readOnlyFolder =
+        readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const Case cases[] = {
+        {"read-only directory", directory, readOnlyFolder},
+        {"read-only file", file(), readOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(directory);
+        PlayerPrefs::open(directory);
+        PlayerPrefs::SetInt("levelsUnlockedfirst", 7);
+        PlayerPrefs::SetString("difficulty", "Hard");
+        PlayerPrefs::close();
+        resetStore();
+        const std::string saved = readBytes(file());
+        fs::permissions(c.target, c.mode);
+        logMark = Debug::lastSequence();
+
+        asPlainUser([&] {
+            PlayerPrefs::open(directory);
+            EXPECT_EQ(PlayerPrefs::GetInt("levelsUnlockedfirst"), 7);
+            EXPECT_EQ(PlayerPrefs::GetString("difficulty"), "Hard");
+            PlayerPrefs::SetInt("levelsUnlockedfirst", 8);
+            PlayerPrefs::Save();
+            PlayerPrefs::close();
+            EXPECT_EQ(PlayerPrefs::GetInt("levelsUnlockedfirst"), 8);
+            const std::vector<std::string> warnings = logged(LogLevel::warning);
+            EXPECT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+            EXPECT_TRUE(warned(file().string()));
+            EXPECT_TRUE(logged(LogLevel::error).empty());
+        });
+        fs::permissions(c.target, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_TRUE(readBytes(file()) == saved);  // too long to print
+        EXPECT_TRUE(damagedFiles().empty());
+    }
+}
+
+TEST_F(PlayerPrefsTest, FileThatMayNotBeReadIsLeftAloneAndTheSessionRunsInMemory) {
+    writeSavedSettings(directory, 3);
+    const std::string saved = readBytes(file());
+    fs::permissions(file(), fs::perms::none);
+
+    asPlainUser([&] {
+        PlayerPrefs::open(directory);
+        EXPECT_TRUE(warned(file().string()));
+        EXPECT_TRUE(warned("permission denied"));
+        EXPECT_TRUE(PlayerPrefs::all().empty());
+        PlayerPrefs::SetInt("resolution", 1080);
+        PlayerPrefs::Save();
+        EXPECT_EQ(PlayerPrefs::GetInt("resolution"), 1080);
+        EXPECT_TRUE(logged(LogLevel::error).empty());
+    });
+    EXPECT_TRUE(damagedFiles().empty());
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(readBytes(file()) == saved);
+}
+
+TEST_F(PlayerPrefsTest, EmptyFileStartsFreshSettingsWithAWarning) {
+    fs::create_directories(directory);
+    writeBytes(file(), "");
+    PlayerPrefs::open(directory);
+    EXPECT_TRUE(warned(file().string()));
+    EXPECT_TRUE(PlayerPrefs::all().empty());
+
+    PlayerPrefs::SetInt("fresh", 1);
+    PlayerPrefs::Save();
+    logMark = Debug::lastSequence();
+    reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+    EXPECT_TRUE(logged(LogLevel::warning).empty());
+}
+
+TEST_F(PlayerPrefsTest, AChangeTheDatabaseRefusesLeavesTheOthersSaved) {
+    PlayerPrefs::open(directory);
+    PlayerPrefs::close();
+    runSql(file(),
+           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'm.refused' "
+           "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    PlayerPrefs::open(directory);
+    PlayerPrefs::SetInt("a.before", 1);
+    PlayerPrefs::SetString("m.refused", "x");
+    PlayerPrefs::SetInt("z.after", 2);
+    PlayerPrefs::Save();
+    const std::vector<std::string> errors = logged(LogLevel::error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'m.refused'"), std::string::npos) << errors[0];
+    EXPECT_EQ(PlayerPrefs::GetString("m.refused"), "x");
+    PlayerPrefs::Save();  // the refused change is not tried again
+    EXPECT_EQ(logged(LogLevel::error).size(), 1u);
+
+    reopen();
+    const std::vector<std::pair<std::string, PrefValue>> expected = {{"a.before", 1},
+                                                                     {"z.after", 2}};
+    EXPECT_EQ(PlayerPrefs::all(), expected);
+}
+
 TEST_F(PlayerPrefsTest, RefusedValuesLeaveTheStoreUnchanged) {
     struct Case {
         const char* name;
@@ -409,6 +542,9 @@ TEST_F(PlayerPrefsTest, RefusedValuesLeaveTheStoreUnchanged) {
         {"nan", [] { PlayerPrefs::SetFloat("gamma", std::nanf("")); }},
         {"infinity", [] { PlayerPrefs::SetFloat("gamma", INFINITY); }},
         {"negative infinity", [] { PlayerPrefs::SetFloat("gamma", -INFINITY); }},
+        {"value above a megabyte",
+         [] { PlayerPrefs::SetString("gamma", std::string((1 << 20) + 1, 'x')); }},
+        {"key above a megabyte", [] { PlayerPrefs::SetInt(std::string((1 << 20) + 1, 'k'), 1); }},
     };
     PlayerPrefs::SetFloat("gamma", 2.2f);
     for (const Case& refused : cases) {
