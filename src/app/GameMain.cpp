@@ -12,6 +12,7 @@
 #include "content/Content.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/Debug.h"
 #include "engine/Graphics.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -102,6 +103,7 @@ int runInteractive(WhichGame variant, const Options& options) {
 
 int run(WhichGame variant, const Options& options) {
     const std::string game(executableName(variant));
+    Debug::setVerbose(options.verbose);
     Application::setHeadless(true);
     Audio::installDevice(std::make_unique<NullAudioDevice>());
     Screen::setSize(options.screenWidth, options.screenHeight);

@@ -98,6 +98,8 @@ Options parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--supersize") {
             options.superSize = parseInRange(arg, value(), 1, kMaxSuperSize);
             windowedOnly = arg;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
@@ -114,7 +116,7 @@ std::string usage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE|-] [--data-dir DIR] [--seed N] [--dt SECONDS]"
            " [--screen WxH] [--scene NAME] [--frames N] [--window WxH] [--fullscreen]"
-           " [--screenshot FILE] [--supersize N] [--help] [--version]\n"
+           " [--screenshot FILE] [--supersize N] [--verbose] [--help] [--version]\n"
            "  Runs in a window when a display is there (DISPLAY or WAYLAND_DISPLAY), else "
            "headless.\n"
            "  --headless      no window and no audio device; a fixed frame step. Without\n"
@@ -132,5 +134,8 @@ std::string usage(const std::string& program) {
            "  --fullscreen    fill the screen at the desktop's resolution\n"
            "  --screenshot F  write a PNG of the last frame (see --frames, default 1) to F\n"
            "  --supersize N   F5 screenshots are N times the window's size (default 2, at most " +
-           std::to_string(kMaxSuperSize) + ")\n";
+           std::to_string(kMaxSuperSize) +
+           ")\n"
+           "  --verbose       print every log line, not only warnings and errors (a dump's log\n"
+           "                  holds them all either way)\n";
 }

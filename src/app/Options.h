@@ -22,6 +22,7 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::string> screenshot;  // PNG of the last frame (frames, default 1), then quit
     int superSize = 2;                      // F5 screenshots are this many times the window's size
+    bool verbose = false;  // plain log lines on standard error too, not only warnings and errors
     bool help = false;
     bool version = false;
 };

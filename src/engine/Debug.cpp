@@ -30,7 +30,7 @@ std::deque<LogEntry>& Debug::buffer() {
 }
 
 void Debug::write(LogLevel level, std::string_view text) {
-    if (s_echo) {
+    if (s_echo && (s_verbose || level != LogLevel::log)) {
         std::fprintf(stderr, "%s: %.*s\n", logLevelName(level), static_cast<int>(text.size()),
                      text.data());
     }
@@ -52,6 +52,9 @@ std::uint64_t Debug::lastSequence() {
 }
 void Debug::setEcho(bool echo) {
     s_echo = echo;
+}
+void Debug::setVerbose(bool verbose) {
+    s_verbose = verbose;
 }
 void Debug::clear() {
     buffer().clear();

@@ -1,5 +1,6 @@
-// The log: every line goes to standard error and into a ring buffer that the scenario harness
-// reads. Lines carry a sequence number so a reader can ask for what is new since its last look.
+// The log: every line goes into a ring buffer that the scenario harness reads, and warnings and
+// errors also to standard error (plain lines too when verbose). Lines carry a sequence number so a
+// reader can ask for what is new since its last look.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,8 @@ class Debug {
 
     // Standard error echo; tests switch it off to keep their output readable.
     static void setEcho(bool echo);
+    // Plain lines are for whoever looks into the log; a player's terminal gets them on request.
+    static void setVerbose(bool verbose);
     static void clear();
 
     static constexpr std::size_t kCapacity = 4096;
@@ -40,4 +43,5 @@ class Debug {
     static std::deque<LogEntry>& buffer();
     static inline std::uint64_t s_lastSequence = 0;
     static inline bool s_echo = true;
+    static inline bool s_verbose = false;
 };

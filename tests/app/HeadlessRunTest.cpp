@@ -89,6 +89,26 @@ TEST_F(HeadlessRunTest, DamagedSettingsAreMovedAsideAndTheGameStarts) {
     EXPECT_TRUE(movedAside);
 }
 
+// Plain log lines stay in the log that dumps carry; the terminal shows the warnings and errors,
+// and the plain lines only with --verbose.
+TEST_F(HeadlessRunTest, PlainLogLinesReachTheTerminalOnlyWhenVerbose) {
+    const fs::path notADirectory = dir / "file";
+    std::ofstream(notADirectory) << "a file where settings would go";
+    const std::string options = "--data-dir " + notADirectory.string();
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "quiet");
+        const RunResult result = run("scene zephra1\nframes 1\ndump\n",
+                                     options + (verbose ? " --verbose" : ""), "zephra");
+        ASSERT_EQ(result.status, 0) << err();
+        const nlohmann::json expected = {{"level", "log"},
+                                         {"text", "ads initialised, game id \"\""}};
+        EXPECT_THAT(nlohmann::json::parse(result.out)["log"], ::testing::Contains(expected));
+        EXPECT_THAT(err(),
+                    ::testing::HasSubstr("warning: PlayerPrefs: cannot create data directory"));
+        EXPECT_EQ(err().find("log: ads initialised") != std::string::npos, verbose) << err();
+    }
+}
+
 TEST_F(HeadlessRunTest, BadInvocationsExitWithStatusTwo) {
     const std::string missing = (dir / "no-such.scn").string();
     const std::string command = std::string(GAME_BINARY_DIR) + "/dunmarch --headless --script " +
