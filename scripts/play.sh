@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it: scripts/play.sh [saltreign|zephra|dunmarch]
-# [options]. In a window when there is a display (DISPLAY or WAYLAND_DISPLAY), else headless.
+# [options]. The game itself opens a window when it can, else says why in one line and runs
+# headless; pass --headless to skip the window.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-play"
@@ -15,7 +16,4 @@ esac
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
       -DBUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target "$game" -j "$(nproc)" >/dev/null
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$build/$game" "$@"
-fi
-exec "$build/$game" --headless "$@"
+exec "$build/$game" "$@"

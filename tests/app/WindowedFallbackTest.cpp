@@ -57,6 +57,33 @@ TEST_F(WindowedFallbackTest, WithoutADisplayTheBattleRunsHeadlessAfterOneClearLi
     EXPECT_THAT(result.out, HasSubstr("headless, scene \"dunmarch\" loaded and 1 frame run"));
 }
 
+// scripts/play.sh from a copy of the tree whose installing and building do nothing: the game is
+// the one these tests built.
+TEST_F(WindowedFallbackTest, ThePlayScriptWithoutADisplayGetsTheSameLine) {
+    const fs::path tree = dir / "tree";
+    fs::create_directories(tree / "scripts");
+    fs::create_directories(tree / "bin");
+    fs::create_directories(tree / "build-play");
+    fs::copy_file(fs::path(GAME_SOURCE_DIR) / "scripts" / "play.sh", tree / "scripts" / "play.sh");
+    for (const fs::path& stub : {tree / "scripts" / "setup.sh", tree / "bin" / "cmake"}) {
+        std::ofstream(stub) << "#!/bin/sh\nexit 0\n";
+        fs::permissions(stub, fs::perms::owner_all);
+    }
+    fs::create_symlink(fs::path(GAME_BINARY_DIR) / "dunmarch", tree / "build-play" / "dunmarch");
+
+    const fs::path errFile = dir / "stderr.txt";
+    const CommandResult ran =
+        runCommand("env " + std::string(kNoDisplay) + " PATH=" + (tree / "bin").string() +
+                   ":\"$PATH\" bash " + (tree / "scripts" / "play.sh").string() +
+                   " dunmarch --frames 1 --data-dir " + dir.string() + " 2>" + errFile.string());
+    std::ifstream in(errFile);
+    const std::string err(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(ran.status, 0) << err;
+    EXPECT_THAT(err, HasSubstr("dunmarch: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                               "running headless instead\n"));
+    EXPECT_THAT(ran.out, HasSubstr("headless, scene \"dunmarch\" loaded and 1 frame run"));
+}
+
 TEST_F(WindowedFallbackTest, ADisplayThatDoesNotAnswerFallsBackTheSameWay) {
     const RunResult result = run("-u WAYLAND_DISPLAY DISPLAY=:65000", "--frames 3");
     EXPECT_EQ(result.status, 0) << result.err;
