@@ -217,7 +217,11 @@ void ScenarioRunner::spawn(const ScriptCommand& command) {
 }
 
 void ScenarioRunner::dump(const ScriptCommand& command) {
-    const std::string text = mDump.build(true).dump(2) + "\n";
+    // A stored setting or a label may hold bytes that are not UTF-8; they show as U+FFFD, so the
+    // document stays valid and the run goes on.
+    const std::string text =
+        mDump.build(true).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+        "\n";
     if (command.args.empty()) {
         mOut << text;
         return;

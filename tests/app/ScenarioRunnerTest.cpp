@@ -226,6 +226,15 @@ TEST_F(ScenarioRunnerTest, FaultsEndTheRunAsScriptErrors) {
     takeErrors();
 }
 
+// A stored setting may hold any bytes, and stays in the store for every later run.
+TEST_F(ScenarioRunnerTest, DumpAndExpectStayValidWithBytesThatAreNotText) {
+    ASSERT_EQ(run("pref string odd \"caf\xe9 \xff\"\ndump\nexpect prefs.odd contains caf\n"),
+              ScenarioRunner::kPassed)
+        << err.str();
+    EXPECT_EQ(lastDump()["prefs"]["odd"], "caf\uFFFD \uFFFD");
+    EXPECT_EQ(PlayerPrefs::GetString("odd"), "caf\xe9 \xff");
+}
+
 TEST_F(ScenarioRunnerTest, SceneLoadsAtOnceWithoutAFrame) {
     EXPECT_EQ(run("scene Field\nexpect scene == Field\nexpect frame == 0\n"),
               ScenarioRunner::kPassed)
