@@ -1,6 +1,7 @@
 #include "app/ScriptReader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -278,8 +279,19 @@ const std::string& argAt(const ScriptCommand& command, std::size_t i) {
     return command.args[i];
 }
 
+// Reads in pieces, so a file or stream without end stops at the limit.
 std::string readAll(std::istream& in, const std::string& path) {
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    std::array<char, 64 * 1024> piece{};
+    while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (text.size() + got > kMaxScriptBytes) {
+            throw ScriptError(path, 0,
+                              "script " + path + " is larger than " +
+                                  std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB");
+        }
+        text.append(piece.data(), got);
+    }
     if (in.bad()) throw ScriptError(path, 0, "cannot read script " + path);
     return text;
 }

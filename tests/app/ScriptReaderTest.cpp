@@ -262,4 +262,18 @@ TEST_F(ScriptFileTest, MissingFileOrDirectoryCannotBeOpened) {
     }
 }
 
+TEST_F(ScriptFileTest, AScriptAboveTheSizeLimitIsRefusedBeforeItFillsMemory) {
+    const auto path = (dir_ / "level.scn").string();
+    std::ofstream(path, std::ios::binary) << std::string(kMaxScriptBytes, '\n');
+    EXPECT_EQ(readScriptFile(path).size(), kMaxScriptBytes);
+
+    std::ofstream(path, std::ios::binary | std::ios::app) << '\n';
+    try {
+        readScriptFile(path);
+        ADD_FAILURE() << "a script of " << kMaxScriptBytes + 1 << " bytes was read";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(error.what(), "script " + path + " is larger than 16 MiB");
+    }
+}
+
 }  // namespace
