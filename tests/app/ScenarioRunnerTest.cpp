@@ -215,6 +215,8 @@ TEST_F(ScenarioRunnerTest, FaultsEndTheRunAsScriptErrors) {
          "test.scn:2: send: the game threw: boom"},
         {"click ButtonPause\n",
          "test.scn:1: click: no active object named \"ButtonPause\" with a button"},
+        {"frames 1\nseconds 1e30\n",
+         "test.scn:2: seconds: \"1e30\" seconds are more than 2147483647 frames of"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
