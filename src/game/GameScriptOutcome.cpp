@@ -16,6 +16,7 @@
 #include "engine/Transform.h"
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
+#include "game/StoredCount.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 
@@ -39,10 +40,6 @@ constexpr float kStreakClimb = 1.5f;
 
 // Sunk units are taken away by their body's next frame step once they count as long dead.
 constexpr float kLongDead = 6.0f;
-
-void addToInt(const std::string& key, int amount) {
-    PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + amount);
-}
 
 // The adaptive steps of the older difficulty `d` (1 to 5): the harder the setting, the smaller
 // the step down after a loss and the larger the step up after a win.
@@ -101,18 +98,18 @@ std::optional<Unlock> dunmarchUnlock(const std::string& p, int n) {
 
 void countDefeat() {
     PlayerPrefs::SetInt("wonInARow", 0);
-    addToInt("lostInARow", 1);
+    countStored("lostInARow");
     PlayerPrefs::SetInt("restartedInARow", 0);
-    addToInt("totalLost", 1);
+    countStored("totalLost");
 }
 
 void countVictory(GameScript& game) {
     game.endMessage = game.checkUnlockLevel();
-    addToInt("wonInARow", 1);
+    countStored("wonInARow");
     PlayerPrefs::SetInt("lostInARow", 0);
     PlayerPrefs::SetInt("restartedInARow", 0);
-    addToInt("totalWon", 1);
-    if (game.levelPrefix != kSkirmishPrefix) addToInt("unlockPoints", 1);
+    countStored("totalWon");
+    if (game.levelPrefix != kSkirmishPrefix) countStored("unlockPoints");
 }
 
 // Difficulty by field -----------------------------------------------------------------------------
@@ -209,7 +206,7 @@ std::string GameScript::checkUnlockLevel() {
     if (n < unlocked) return {};
     std::optional<Unlock> unlock;
     if (!GameScript::playing(WhichGame::Zephra)) {
-        PlayerPrefs::SetInt(unlockedKey, n + 1);
+        PlayerPrefs::SetInt(unlockedKey, plusOneSaturated(n));
         unlock = GameScript::playing(WhichGame::Saltreign) ? saltreignUnlock(p, n)
                                                            : dunmarchUnlock(p, n);
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -405,6 +406,26 @@ TEST_F(OutcomeTest, AVictoryCountsAWinAndAnUnlockPoint) {
     EXPECT_EQ(PlayerPrefs::GetInt("unlockPoints"), 6);
 }
 
+constexpr int kMostInt = std::numeric_limits<int>::max();
+
+// A store that has counted as far as an int goes keeps its counts there instead of wrapping.
+TEST_F(OutcomeTest, CountsAtTheLargestIntStayThere) {
+    struct Case {
+        int team;
+        std::vector<std::string> counted;
+    };
+    const Case cases[] = {{1, {"wonInARow", "totalWon", "unlockPoints"}},
+                          {2, {"lostInARow", "totalLost"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("team " + std::to_string(c.team) + " wins");
+        for (const std::string& key : c.counted)
+            PlayerPrefs::SetInt(key, kMostInt);
+        start(kDmk, "dmkA", 3).notifyTeamWon(c.team);
+        for (const std::string& key : c.counted)
+            EXPECT_EQ(PlayerPrefs::GetInt(key), kMostInt) << key;
+    }
+}
+
 TEST_F(OutcomeTest, ADefeatCountsALossAndOpensNothing) {
     store(kStreaks);
     GameScript& game = start(kSalt, "first", 10);
@@ -778,6 +799,14 @@ INSTANTIATE_TEST_SUITE_P(
             "SixthUseAfterALoss", {{kFeedback, 5}}, {}, false, 2, "dmkA", {}, {{kFeedback, 6}}},
         PromptCase{
             "FromTheMenu", {{kFeedback, 9}}, {}, false, 1, "MainMenu", {}, {{kFeedback, 10}}},
+        PromptCase{"CountAtTheLargestInt",
+                   {{kFeedback, kMostInt}},
+                   {},
+                   false,
+                   1,
+                   "dmkA",
+                   Names{"feedback"},
+                   {{kFeedback, kMostInt}}},
         PromptCase{"FeedbackAnswered",
                    {{kFeedback, 9}},
                    {"feedback"},
