@@ -103,9 +103,9 @@ void scaleForLevel(ShipController& unit) {
 
 void ShipController::setLevel(int newLevel) {
     if (newLevel < 1 || newLevel > kHighestLevel) {
-        Debug::LogError("setLevel(" + std::to_string(newLevel) + "): a unit's level runs from 1 to " +
-                        std::to_string(kHighestLevel) + "; " + gameObject().name() +
-                        " stays at level " + std::to_string(level));
+        Debug::LogError("setLevel(" + std::to_string(newLevel) +
+                        "): a unit's level runs from 1 to " + std::to_string(kHighestLevel) + "; " +
+                        gameObject().name() + " stays at level " + std::to_string(level));
         return;
     }
     if (!mStats) mStats = Ref<GameShip>(GetComponent<GameShip>());
