@@ -2,9 +2,11 @@
 // computer plays next, and the three ways out of a level.
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -169,6 +171,19 @@ bool openPrompt(const GameScript& game, std::string_view prompt) {
     return taken;
 }
 
+// Messages reach the manager by name at any time: before its start-up has found the scene parts
+// an operation needs, or after the scene has lost them. True, with one warning naming the first
+// missing part, when the operation must not go on.
+bool lacksAny(const std::string& call, std::initializer_list<std::pair<const char*, bool>> needs) {
+    for (const auto& [part, present] : needs) {
+        if (present) continue;
+        Debug::LogWarning(call + ": the manager has no " + part +
+                          " (it has not started yet, or the part is gone); nothing changes");
+        return true;
+    }
+    return false;
+}
+
 ShipController* controllerOf(GameShip& unit) {
     if (ShipController* ctrl = unit.mCtrl.get()) return ctrl;
     return unit.GetComponent<ShipController>();
@@ -187,6 +202,9 @@ void GameScript::notifyTeamWon(int team) {
                           std::to_string(teamWon) + " has already won this match");
         return;
     }
+    if (lacksAny("notifyTeamWon(" + std::to_string(team) + ")",
+                 {{"main camera", static_cast<bool>(mainCam)}}))
+        return;
     teamWon = team;
     if (team == 2)
         countDefeat();
@@ -231,6 +249,11 @@ void GameScript::updateAIScaleFactor() {
 }
 
 void GameScript::setNewDifficulty(int dif) {
+    if (lacksAny("setNewDifficulty(" + std::to_string(dif) + ")",
+                 {{"level settings", static_cast<bool>(conf)},
+                  {"panelDifficulty", static_cast<bool>(panelDifficulty)},
+                  {"panelPreview", static_cast<bool>(panelPreview)}}))
+        return;
     if (!knownDifficulty(dif))
         Debug::LogWarning("setNewDifficulty(" + std::to_string(dif) +
                           "): difficulties run from 1 to 5; the factor stays");

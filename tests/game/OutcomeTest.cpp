@@ -726,6 +726,51 @@ TEST_F(OutcomeTest, TheOlderModelStoresNoLevelDifficulty) {
     EXPECT_TRUE(game.panelPreview->activeSelf());
 }
 
+// Messages reach the manager by name at any time, also before its first frame or after parts of
+// its scene are gone.
+TEST_F(OutcomeTest, ADifficultyBeforeTheManagerStartedChangesNothing) {
+    GameScript& game = *loadLevel(kDmk, 1).game;
+
+    game.setNewDifficulty(3);
+
+    EXPECT_THAT(warnings(), ::testing::ElementsAre(
+                                ::testing::AllOf(::testing::HasSubstr("setNewDifficulty(3)"),
+                                                 ::testing::HasSubstr("has not started yet"))));
+    EXPECT_FALSE(PlayerPrefs::HasKey("newDifficulty"));
+}
+
+TEST_F(OutcomeTest, ManagerOperationsWithAPartOfTheSceneGoneAreRefusedWithOneWarning) {
+    struct Case {
+        const char* part;
+        std::function<Ref<GameObject>(GameScript&)> partOf;
+        std::function<void(GameScript&)> call;
+        const char* warning;
+        const char* untouchedKey;
+    };
+    const Case cases[] = {
+        {"camera", [](GameScript& g) { return g.mainCam; },
+         [](GameScript& g) { g.notifyTeamWon(1); }, "notifyTeamWon(1)", "totalWon"},
+        {"preview", [](GameScript& g) { return g.panelPreview; },
+         [](GameScript& g) { g.setNewDifficulty(2); }, "setNewDifficulty(2)", "newDifficulty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        GameScript& game = start(kDmk, "dmkA", 3);
+        Destroy(*c.partOf(game));
+        World::flushDestroyed();
+        const std::uint64_t before = Debug::lastSequence();
+
+        c.call(game);
+
+        std::vector<std::string> texts;
+        for (const LogEntry& entry : Debug::entriesSince(before))
+            texts.push_back(entry.text);
+        EXPECT_THAT(texts, ::testing::ElementsAre(::testing::HasSubstr(c.warning)));
+        EXPECT_EQ(game.teamWon, 0);
+        EXPECT_FALSE(PlayerPrefs::HasKey(c.untouchedKey));
+    }
+}
+
 // Leaving the level ----------------------------------------------------------------------------
 
 TEST_F(OutcomeTest, TheMainMenuGoesThroughTheLoadingSceneWithTheLevelFrozen) {
