@@ -3,6 +3,8 @@
 #include <cmath>
 #include <exception>
 #include <fstream>
+#include <limits>
+#include <string>
 
 #include "app/DumpPath.h"
 #include "engine/Application.h"
@@ -58,11 +60,7 @@ void ScenarioRunner::execute(const ScriptCommand& command) {
     if (name == "pref") return pref(command);
     if (name == "scene") return scene(command);
     if (name == "frames") return runFrames(intArg(command, 0));
-    if (name == "seconds") {
-        // The small allowance keeps 0.5 s at 1/60 s from becoming 31 frames by rounding.
-        return runFrames(
-            static_cast<long>(std::ceil(doubleArg(command, 0) / mFrameSeconds - 1e-9)));
-    }
+    if (name == "seconds") return runFrames(framesIn(command));
     if (name == "timescale") return Time::setTimeScale(floatArg(command, 0));
     if (name == "tap") return tap(command);
     if (name == "drag") return drag(command, 0);
@@ -89,6 +87,19 @@ void ScenarioRunner::execute(const ScriptCommand& command) {
         return;
     }
     fail(command, "unknown command");
+}
+
+long ScenarioRunner::framesIn(const ScriptCommand& command) const {
+    // The small allowance keeps 0.5 s at 1/60 s from becoming 31 frames by rounding.
+    const double frames = std::ceil(doubleArg(command, 0) / mFrameSeconds - 1e-9);
+    // No more than `frames` takes, which also keeps the count a number a long can hold.
+    constexpr int kMostFrames = std::numeric_limits<int>::max();
+    if (frames > kMostFrames) {
+        fail(command, "\"" + command.args[0] + "\" seconds are more than " +
+                          std::to_string(kMostFrames) + " frames of " +
+                          std::to_string(mFrameSeconds) + " s");
+    }
+    return static_cast<long>(frames);
 }
 
 void ScenarioRunner::runFrames(long count) {
@@ -217,7 +228,11 @@ void ScenarioRunner::spawn(const ScriptCommand& command) {
 }
 
 void ScenarioRunner::dump(const ScriptCommand& command) {
-    const std::string text = mDump.build(true).dump(2) + "\n";
+    // A stored setting or a label may hold bytes that are not UTF-8; they show as U+FFFD, so the
+    // document stays valid and the run goes on.
+    const std::string text =
+        mDump.build(true).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+        "\n";
     if (command.args.empty()) {
         mOut << text;
         return;

@@ -44,6 +44,8 @@ class ScenarioRunner {
   private:
     void execute(const ScriptCommand& command);
     void runFrames(long count);
+    // The frames `seconds` runs; a script error when there are more than `frames` can run.
+    long framesIn(const ScriptCommand& command) const;
     void pref(const ScriptCommand& command);
     void scene(const ScriptCommand& command);
     void tap(const ScriptCommand& command);

@@ -1,6 +1,7 @@
 #include "app/ScriptReader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <type_traits>
 
 #include "app/DumpPath.h"
+#include "engine/Time.h"
+#include "units/ShipController.h"
 
 namespace {
 
@@ -21,6 +24,8 @@ enum class ArgKind {
     Int,
     NonNegativeInt,
     PositiveInt,
+    Level,
+    TimeScale,
     KeyName,
     Touch,
     OnOff,
@@ -46,7 +51,7 @@ const std::vector<Rule>& rules() {
         {"scene", 1, {Word}},
         {"frames", 1, {NonNegativeInt}},
         {"seconds", 1, {NonNegativeNumber}},
-        {"timescale", 1, {NonNegativeNumber}},
+        {"timescale", 1, {TimeScale}},
         {"tap", 2, {Number, Number, Touch}},
         {"drag", 4, {Number, Number, Number, Number, PositiveInt}},
         {"rdrag", 4, {Number, Number, Number, Number, PositiveInt}},
@@ -55,7 +60,7 @@ const std::vector<Rule>& rules() {
         {"wheel", 1, {Number}},
         {"click", 1, {Word}},
         {"send", 2, {Word, Word, Word}},
-        {"spawn", 4, {Word, Number, Number, Number, Int, Int}},
+        {"spawn", 4, {Word, Number, Number, Number, Int, Level}},
         {"watch", 1, {Word}},
         {"dump", 0, {Word}},
         {"expect", 3, {Path, Operator, Word}},
@@ -121,18 +126,33 @@ std::optional<std::string> atLeast(std::string_view word, double value, double l
     return quote(word) + (least == 0.0 ? " must not be negative" : " must be at least 1");
 }
 
+std::optional<std::string> levelFault(std::string_view word, int value) {
+    if (value >= 1 && value <= ShipController::kHighestLevel) return std::nullopt;
+    return quote(word) + " is not a unit level (1 to " +
+           std::to_string(ShipController::kHighestLevel) + ")";
+}
+
 std::optional<std::string> intRuleFault(ArgKind kind, const std::string& word) {
     int value = 0;
     if (auto fault = intFault(word, value)) return fault;
     if (kind == ArgKind::Int) return std::nullopt;
+    if (kind == ArgKind::Level) return levelFault(word, value);
     return atLeast(word, value, kind == ArgKind::PositiveInt ? 1.0 : 0.0);
+}
+
+std::optional<std::string> timeScaleFault(std::string_view word, float value) {
+    if (value <= Time::kMaximumTimeScale) return std::nullopt;
+    return quote(word) + " is above the largest time scale, " +
+           std::to_string(static_cast<int>(Time::kMaximumTimeScale));
 }
 
 std::optional<std::string> numberRuleFault(ArgKind kind, const std::string& word) {
     float value = 0.0f;
     if (auto fault = floatFault(word, value)) return fault;
     if (kind == ArgKind::Number) return std::nullopt;
-    return atLeast(word, value, 0.0);
+    if (auto fault = atLeast(word, value, 0.0)) return fault;
+    if (kind == ArgKind::TimeScale) return timeScaleFault(word, value);
+    return std::nullopt;
 }
 
 std::optional<std::string> keyFault(const std::string& word) {
@@ -156,10 +176,12 @@ std::optional<std::string> argFault(ArgKind kind, const std::string& word) {
             return std::nullopt;
         case ArgKind::Number:
         case ArgKind::NonNegativeNumber:
+        case ArgKind::TimeScale:
             return numberRuleFault(kind, word);
         case ArgKind::Int:
         case ArgKind::NonNegativeInt:
         case ArgKind::PositiveInt:
+        case ArgKind::Level:
             return intRuleFault(kind, word);
         case ArgKind::KeyName:
             return keyFault(word);
@@ -278,8 +300,19 @@ const std::string& argAt(const ScriptCommand& command, std::size_t i) {
     return command.args[i];
 }
 
+// Reads in pieces, so a file or stream without end stops at the limit.
 std::string readAll(std::istream& in, const std::string& path) {
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text;
+    std::array<char, 64 * 1024> piece{};
+    while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (text.size() + got > kMaxScriptBytes) {
+            throw ScriptError(path, 0,
+                              "script " + path + " is larger than " +
+                                  std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB");
+        }
+        text.append(piece.data(), got);
+    }
     if (in.bad()) throw ScriptError(path, 0, "cannot read script " + path);
     return text;
 }

@@ -31,8 +31,13 @@ struct ScriptError : std::runtime_error {
 // fault, so a bad script stops before anything runs.
 std::vector<ScriptCommand> readScript(std::string_view text, const std::string& fileName);
 
+// The most a script may hold. Real scripts are a few kilobytes; anything near this is the wrong
+// file, and must not exhaust memory before the reader can say so.
+inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
 // The whole text of the script at path, or of standard input for "-"; throws ScriptError
-// ("cannot open script FILE") when it cannot be read.
+// ("cannot open script FILE") when it cannot be read, and when it holds more than
+// kMaxScriptBytes.
 std::string readScriptFile(const std::string& path);
 
 // Argument i read as a number; throws ScriptError naming the command's file and line.

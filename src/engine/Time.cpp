@@ -7,8 +7,9 @@
 #include "engine/Debug.h"
 
 void Time::setTimeScale(float scale) {
-    if (!std::isfinite(scale) || scale < 0.0f) {
-        Debug::LogError("time scale must be a finite number >= 0, got " + std::to_string(scale));
+    if (!std::isfinite(scale) || scale < 0.0f || scale > kMaximumTimeScale) {
+        Debug::LogError("time scale must be a number from 0 to " +
+                        std::to_string(kMaximumTimeScale) + ", got " + std::to_string(scale));
         return;
     }
     s_timeScale = scale;

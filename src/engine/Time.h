@@ -24,7 +24,8 @@ class Time {
     static bool inFixedStep() { return s_inFixedStep; }
 
     static float timeScale() { return s_timeScale; }
-    // Negative or non-finite scales are refused with an error and leave the scale unchanged.
+    // Negative, non-finite or scales above kMaximumTimeScale are refused with an error and leave
+    // the scale unchanged.
     static void setTimeScale(float scale);
     static void setFixedDeltaTime(float step);
 
@@ -39,6 +40,9 @@ class Time {
 
     static constexpr float kDefaultFixedDeltaTime = 0.02f;
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+    // Keeps a frame's scaled time, and the fixed steps it asks for, within reach of the fixed
+    // clock: a longest frame at this scale is some 17,000 steps.
+    static constexpr float kMaximumTimeScale = 1000.0f;
 
   private:
     static inline float s_deltaTime = 0.0f;

@@ -2,9 +2,11 @@
 // computer plays next, and the three ways out of a level.
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -16,6 +18,7 @@
 #include "engine/Transform.h"
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
+#include "game/StoredCount.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 
@@ -39,10 +42,6 @@ constexpr float kStreakClimb = 1.5f;
 
 // Sunk units are taken away by their body's next frame step once they count as long dead.
 constexpr float kLongDead = 6.0f;
-
-void addToInt(const std::string& key, int amount) {
-    PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + amount);
-}
 
 // The adaptive steps of the older difficulty `d` (1 to 5): the harder the setting, the smaller
 // the step down after a loss and the larger the step up after a win.
@@ -101,18 +100,18 @@ std::optional<Unlock> dunmarchUnlock(const std::string& p, int n) {
 
 void countDefeat() {
     PlayerPrefs::SetInt("wonInARow", 0);
-    addToInt("lostInARow", 1);
+    countStored("lostInARow");
     PlayerPrefs::SetInt("restartedInARow", 0);
-    addToInt("totalLost", 1);
+    countStored("totalLost");
 }
 
 void countVictory(GameScript& game) {
     game.endMessage = game.checkUnlockLevel();
-    addToInt("wonInARow", 1);
+    countStored("wonInARow");
     PlayerPrefs::SetInt("lostInARow", 0);
     PlayerPrefs::SetInt("restartedInARow", 0);
-    addToInt("totalWon", 1);
-    if (game.levelPrefix != kSkirmishPrefix) addToInt("unlockPoints", 1);
+    countStored("totalWon");
+    if (game.levelPrefix != kSkirmishPrefix) countStored("unlockPoints");
 }
 
 // Difficulty by field -----------------------------------------------------------------------------
@@ -172,6 +171,19 @@ bool openPrompt(const GameScript& game, std::string_view prompt) {
     return taken;
 }
 
+// Messages reach the manager by name at any time: before its start-up has found the scene parts
+// an operation needs, or after the scene has lost them. True, with one warning naming the first
+// missing part, when the operation must not go on.
+bool lacksAny(const std::string& call, std::initializer_list<std::pair<const char*, bool>> needs) {
+    for (const auto& [part, present] : needs) {
+        if (present) continue;
+        Debug::LogWarning(call + ": the manager has no " + part +
+                          " (it has not started yet, or the part is gone); nothing changes");
+        return true;
+    }
+    return false;
+}
+
 ShipController* controllerOf(GameShip& unit) {
     if (ShipController* ctrl = unit.mCtrl.get()) return ctrl;
     return unit.GetComponent<ShipController>();
@@ -190,6 +202,9 @@ void GameScript::notifyTeamWon(int team) {
                           std::to_string(teamWon) + " has already won this match");
         return;
     }
+    if (lacksAny("notifyTeamWon(" + std::to_string(team) + ")",
+                 {{"main camera", static_cast<bool>(mainCam)}}))
+        return;
     teamWon = team;
     if (team == 2)
         countDefeat();
@@ -209,7 +224,7 @@ std::string GameScript::checkUnlockLevel() {
     if (n < unlocked) return {};
     std::optional<Unlock> unlock;
     if (!GameScript::playing(WhichGame::Zephra)) {
-        PlayerPrefs::SetInt(unlockedKey, n + 1);
+        PlayerPrefs::SetInt(unlockedKey, plusOneSaturated(n));
         unlock = GameScript::playing(WhichGame::Saltreign) ? saltreignUnlock(p, n)
                                                            : dunmarchUnlock(p, n);
     }
@@ -234,6 +249,11 @@ void GameScript::updateAIScaleFactor() {
 }
 
 void GameScript::setNewDifficulty(int dif) {
+    if (lacksAny("setNewDifficulty(" + std::to_string(dif) + ")",
+                 {{"level settings", static_cast<bool>(conf)},
+                  {"panelDifficulty", static_cast<bool>(panelDifficulty)},
+                  {"panelPreview", static_cast<bool>(panelPreview)}}))
+        return;
     if (!knownDifficulty(dif))
         Debug::LogWarning("setNewDifficulty(" + std::to_string(dif) +
                           "): difficulties run from 1 to 5; the factor stays");

@@ -28,6 +28,7 @@
 #include "game/DifficultyPopup.h"
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
+#include "game/StoredCount.h"
 #include "levels/LevelLoader.h"
 #include "services/Advertisement.h"
 #include "services/StoreData.h"
@@ -317,8 +318,7 @@ constexpr std::array<const char*, 5> kRecordKeys{"wonInARow", "lostInARow", "res
                                                  "totalWon", "totalLost"};
 
 void countMenuVisit(GameScript& game) {
-    const int visits = PlayerPrefs::GetInt("timesMainMenuLoaded") + 1;
-    PlayerPrefs::SetInt("timesMainMenuLoaded", visits);
+    const int visits = countStored("timesMainMenuLoaded");
     setActiveIfSet(game.panelInGame, false);
     if (game.moreGamesUi && visits % kMoreGamesEvery == kMoreGamesEvery - 1) game.showMoreGames();
 }

@@ -3,6 +3,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "game/GameScript.h"
+#include "game/StoredCount.h"
 
 namespace {
 
@@ -13,9 +14,7 @@ constexpr int kUsesBeforeShare = 7;
 
 // Counts this use under `key`; true once enough uses came before it.
 bool countUse(const std::string& key, int usesBefore) {
-    const int before = PlayerPrefs::GetInt(key);
-    PlayerPrefs::SetInt(key, before + 1);
-    return before >= usesBefore;
+    return countStored(key) > usesBefore;
 }
 
 // Only a player who has just won is asked, and never on the way out of the menu.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -104,6 +105,24 @@ const Json* member(const Json& parent, std::string_view name, const std::string&
     return nullptr;
 }
 
+ServiceKeys readServiceKeys(const std::filesystem::path& file, WhichGame variant,
+                            BuildForStore store) {
+    const std::optional<Json> root = readServicesFile(file);
+    if (!root) return {};
+    if (!root->is_object()) {
+        warn(file, "the top level is not an object");
+        return {};
+    }
+    const std::string game(executableName(variant));
+    const Json* stores = member(*root, game, game, file);
+    if (!stores) return {};
+    const std::string where = game + "." + std::string(toString(store));
+    const Json* entry = member(*stores, toString(store), where, file);
+    if (!entry) return {};
+    return {keyValue(*entry, "analyticsKey", isAnalyticsKey, where, file),
+            keyValue(*entry, "adsGameId", isAdsGameId, where, file)};
+}
+
 }  // namespace
 
 GameTitle gameTitle(WhichGame variant) {
@@ -140,18 +159,12 @@ std::filesystem::path shippedDataDir() {
 ServiceKeys loadServiceKeys(WhichGame variant, BuildForStore store) {
     if (variant == WhichGame::Zephra) return {};
     const std::filesystem::path file = shippedDataDir() / kServicesFile;
-    const std::optional<Json> root = readServicesFile(file);
-    if (!root) return {};
-    if (!root->is_object()) {
-        warn(file, "the top level is not an object");
+    // The start-up goes on without the keys whatever is wrong with the file, including what the
+    // JSON library reports as something other than a parse error (a number out of range).
+    try {
+        return readServiceKeys(file, variant, store);
+    } catch (const std::exception& error) {
+        warn(file, error.what());
         return {};
     }
-    const std::string game(executableName(variant));
-    const Json* stores = member(*root, game, game, file);
-    if (!stores) return {};
-    const std::string where = game + "." + std::string(toString(store));
-    const Json* entry = member(*stores, toString(store), where, file);
-    if (!entry) return {};
-    return {keyValue(*entry, "analyticsKey", isAnalyticsKey, where, file),
-            keyValue(*entry, "adsGameId", isAdsGameId, where, file)};
 }

@@ -33,6 +33,7 @@ StoreLinks storeLinks(WhichGame variant, BuildForStore store);
 std::filesystem::path shippedDataDir();
 
 // The keys of `variant` built for `store`, read from services.json in shippedDataDir(). A missing
-// or unreadable file, a parse error (with its line) or a value of the wrong form logs a warning
-// naming the file and leaves that key empty; a store the file does not list has no keys.
+// or unreadable file, a parse error (with its line), any other error of the reader or a value of
+// the wrong form logs a warning naming the file and leaves that key empty; a store the file does
+// not list has no keys. Never throws.
 ServiceKeys loadServiceKeys(WhichGame variant, BuildForStore store);

@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/GameScript.h"
+#include "game/StoredCount.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ const MessageTable& ButtonNextLevel::messageTable() {
 void ButtonNextLevel::OnClick() {
     if (!Time::realtimeDebounce(lastClickTime, kEndDebounce)) return;
     const std::string prefix = PlayerPrefs::GetString("levelPrefix", "");
-    const int next = PlayerPrefs::GetInt("levelNum", 0) + 1;
+    const int next = plusOneSaturated(PlayerPrefs::GetInt("levelNum", 0));
     if (pastLastLevel(kFirstWorlds, prefix, next)) {
         tellManager("loadMainMenu");
         return;

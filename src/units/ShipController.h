@@ -86,7 +86,9 @@ class ShipController : public Component {
     Ref<GameShip> mStats;
     std::vector<Ref<Cannon>> mCannons;
 
-    // [level] Levels run 1 to 3; the upgrade from level n costs costForLevel[n].
+    // [level] Levels run 1 to 3; the upgrade from level n costs costForLevel[n]. Levels above 3
+    // up to kHighestLevel are allowed and keep only a fixed fire rate.
+    static constexpr int kHighestLevel = 100;
     int level = 1;
     int minLevel = 1;  // a destroyed structure falls back to it
     int maxLevel = 1;  // at most 3; 1 or less ignores level changes
@@ -97,6 +99,7 @@ class ShipController : public Component {
     std::vector<Ref<Transform>> levelModels;  // for levels 1, 2, 3
     int captureFactor = 1;                    // weight when capturing
 
+    // A level below 1 or above kHighestLevel is refused with an error and changes nothing.
     void setLevel(int newLevel);
     void upgradeLevel();
     bool upgradeAIBuilding();  // the computer's upgrade; true when upgraded

@@ -2,7 +2,9 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "game/GameScript.h"
@@ -79,7 +81,7 @@ bool showLevelModel(ShipController& unit, GameShip& body) {
     for (int i = 0; i < 3; ++i) {
         const Ref<Transform>& model = models[static_cast<std::size_t>(i)];
         if (!model) continue;
-        if (i == unit.level - 1) {
+        if (i + 1 == unit.level) {
             setTreeActive(model->gameObject());
         } else {
             model->gameObject().SetActive(false);
@@ -100,6 +102,12 @@ void scaleForLevel(ShipController& unit) {
 }  // namespace
 
 void ShipController::setLevel(int newLevel) {
+    if (newLevel < 1 || newLevel > kHighestLevel) {
+        Debug::LogError("setLevel(" + std::to_string(newLevel) +
+                        "): a unit's level runs from 1 to " + std::to_string(kHighestLevel) + "; " +
+                        gameObject().name() + " stays at level " + std::to_string(level));
+        return;
+    }
     if (!mStats) mStats = Ref<GameShip>(GetComponent<GameShip>());
     if (maxLevel <= 1 || !mStats) return;
     GameShip& body = *mStats;

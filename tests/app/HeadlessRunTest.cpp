@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/RunCommand.h"
+#include "app/ScriptReader.h"
 
 namespace {
 
@@ -120,6 +121,11 @@ TEST_F(HeadlessRunTest, BadInvocationsExitWithStatusTwo) {
     EXPECT_EQ(run("", "--seed twelve").status, 2);
     EXPECT_THAT(err(), ::testing::HasSubstr("--seed: \"twelve\" is not a number"));
     EXPECT_EQ(run("", "--screen 800").status, 2);
+}
+
+TEST_F(HeadlessRunTest, AScriptTooLargeIsAScriptErrorNotACrash) {
+    EXPECT_EQ(run(std::string(kMaxScriptBytes + 1, '\n')).status, 2);
+    EXPECT_THAT(err(), ::testing::HasSubstr("script - is larger than"));
 }
 
 TEST_F(HeadlessRunTest, SameSeedSameOutput) {

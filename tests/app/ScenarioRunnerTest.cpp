@@ -215,6 +215,8 @@ TEST_F(ScenarioRunnerTest, FaultsEndTheRunAsScriptErrors) {
          "test.scn:2: send: the game threw: boom"},
         {"click ButtonPause\n",
          "test.scn:1: click: no active object named \"ButtonPause\" with a button"},
+        {"frames 1\nseconds 1e30\n",
+         "test.scn:2: seconds: \"1e30\" seconds are more than 2147483647 frames of"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -224,6 +226,15 @@ TEST_F(ScenarioRunnerTest, FaultsEndTheRunAsScriptErrors) {
         World::destroyAll();
     }
     takeErrors();
+}
+
+// A stored setting may hold any bytes, and stays in the store for every later run.
+TEST_F(ScenarioRunnerTest, DumpAndExpectStayValidWithBytesThatAreNotText) {
+    ASSERT_EQ(run("pref string odd \"caf\xe9 \xff\"\ndump\nexpect prefs.odd contains caf\n"),
+              ScenarioRunner::kPassed)
+        << err.str();
+    EXPECT_EQ(lastDump()["prefs"]["odd"], "caf\uFFFD \uFFFD");
+    EXPECT_EQ(PlayerPrefs::GetString("odd"), "caf\xe9 \xff");
 }
 
 TEST_F(ScenarioRunnerTest, SceneLoadsAtOnceWithoutAFrame) {

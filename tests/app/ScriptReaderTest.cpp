@@ -52,6 +52,7 @@ TEST(ScriptReaderTest, AcceptsEveryCommandOfTheTable) {
         {"seconds", "2"},
         {"timescale", "0"},
         {"timescale", "1.5"},
+        {"timescale", "1000"},
         {"tap", "10", "20"},
         {"tap", "10.5", "-3", "touch"},
         {"drag", "1", "2", "3", "4"},
@@ -72,6 +73,7 @@ TEST(ScriptReaderTest, AcceptsEveryCommandOfTheTable) {
         {"spawn", "unitTank", "1", "0", "-2.5"},
         {"spawn", "unitTank", "1", "0", "-2", "2"},
         {"spawn", "unitTank", "1", "0", "-2", "2", "3"},
+        {"spawn", "unitTank", "1", "0", "-2", "2", "100"},
         {"watch", "Main"},
         {"dump"},
         {"dump", "out.json"},
@@ -154,6 +156,8 @@ TEST(ScriptReaderTest, RejectsBadLinesNamingFileAndLine) {
         {"seconds inf", "seconds: \"inf\" is not a number"},
         {"timescale nan", "timescale: \"nan\" is not a number"},
         {"timescale -1", "timescale: \"-1\" must not be negative"},
+        {"timescale 3e38", "timescale: \"3e38\" is above the largest time scale, 1000"},
+        {"timescale 1000.5", "timescale: \"1000.5\" is above the largest time scale, 1000"},
         {"wheel up", "wheel: \"up\" is not a number"},
         {"tap 1 2 mouse", "tap: expected touch, got \"mouse\""},
         {"tap 1e39 2", "tap: \"1e39\" is out of range"},
@@ -161,6 +165,10 @@ TEST(ScriptReaderTest, RejectsBadLinesNamingFileAndLine) {
         {"twofinger 1 2 3 4 2.5", "twofinger: \"2.5\" is not a whole number"},
         {"spawn unitTank 1 2 3 two", "spawn: \"two\" is not a number"},
         {"spawn unitTank 1 2 3 2 1.5", "spawn: \"1.5\" is not a whole number"},
+        {"spawn Town 2 1375.68 959.45 0 -2147483648",
+         "spawn: \"-2147483648\" is not a unit level (1 to 100)"},
+        {"spawn Town 2 1 9 0 0", "spawn: \"0\" is not a unit level (1 to 100)"},
+        {"spawn Town 2 1 9 0 101", "spawn: \"101\" is not a unit level (1 to 100)"},
         {"key q", "key: unknown key \"q\" (escape, 1..5, w, l or f5)"},
         {"key Escape", "key: unknown key \"Escape\" (escape, 1..5, w, l or f5)"},
         {"key 6", "key: unknown key \"6\" (escape, 1..5, w, l or f5)"},
@@ -259,6 +267,20 @@ TEST_F(ScriptFileTest, MissingFileOrDirectoryCannotBeOpened) {
             EXPECT_EQ(error.what(), "cannot open script " + path);
             EXPECT_EQ(error.file, path);
         }
+    }
+}
+
+TEST_F(ScriptFileTest, AScriptAboveTheSizeLimitIsRefusedBeforeItFillsMemory) {
+    const auto path = (dir_ / "level.scn").string();
+    std::ofstream(path, std::ios::binary) << std::string(kMaxScriptBytes, '\n');
+    EXPECT_EQ(readScriptFile(path).size(), kMaxScriptBytes);
+
+    std::ofstream(path, std::ios::binary | std::ios::app) << '\n';
+    try {
+        readScriptFile(path);
+        ADD_FAILURE() << "a script of " << kMaxScriptBytes + 1 << " bytes was read";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(error.what(), "script " + path + " is larger than 16 MiB");
     }
 }
 

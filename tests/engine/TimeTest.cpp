@@ -84,7 +84,8 @@ TEST_F(TimeTest, TimeScaleZeroFreezesScaledTimeAndFixedSteps) {
 TEST_F(TimeTest, BadScalesAndStepsAreRefusedAndLeaveTheOldValue) {
     Time::setTimeScale(0.5f);
     for (float scale :
-         {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+         {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          Time::kMaximumTimeScale * 2.0f, std::numeric_limits<float>::max()}) {
         SCOPED_TRACE("time scale " + std::to_string(scale));
         Time::setTimeScale(scale);
         EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("time scale")));

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -703,6 +704,12 @@ TEST_F(StartupTest, AFreshInstallationGetsEveryFirstRunKeyAndDefault) {
     EXPECT_EQ(game.difficulty, 3);
     EXPECT_FALSE(game.showedMessage);
     EXPECT_EQ(GameScript::backButtonAction, BackButtonAction::quit);
+}
+
+TEST_F(StartupTest, MenuVisitsStopAtTheLargestInt) {
+    PlayerPrefs::SetInt("timesMainMenuLoaded", std::numeric_limits<int>::max());
+    startMainMenu();
+    EXPECT_EQ(PlayerPrefs::GetInt("timesMainMenuLoaded"), std::numeric_limits<int>::max());
 }
 
 TEST_F(StartupTest, AReturningPlayerKeepsTheStoredValues) {

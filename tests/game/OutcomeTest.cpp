@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -405,6 +406,26 @@ TEST_F(OutcomeTest, AVictoryCountsAWinAndAnUnlockPoint) {
     EXPECT_EQ(PlayerPrefs::GetInt("unlockPoints"), 6);
 }
 
+constexpr int kMostInt = std::numeric_limits<int>::max();
+
+// A store that has counted as far as an int goes keeps its counts there instead of wrapping.
+TEST_F(OutcomeTest, CountsAtTheLargestIntStayThere) {
+    struct Case {
+        int team;
+        std::vector<std::string> counted;
+    };
+    const Case cases[] = {{1, {"wonInARow", "totalWon", "unlockPoints"}},
+                          {2, {"lostInARow", "totalLost"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("team " + std::to_string(c.team) + " wins");
+        for (const std::string& key : c.counted)
+            PlayerPrefs::SetInt(key, kMostInt);
+        start(kDmk, "dmkA", 3).notifyTeamWon(c.team);
+        for (const std::string& key : c.counted)
+            EXPECT_EQ(PlayerPrefs::GetInt(key), kMostInt) << key;
+    }
+}
+
 TEST_F(OutcomeTest, ADefeatCountsALossAndOpensNothing) {
     store(kStreaks);
     GameScript& game = start(kSalt, "first", 10);
@@ -705,6 +726,51 @@ TEST_F(OutcomeTest, TheOlderModelStoresNoLevelDifficulty) {
     EXPECT_TRUE(game.panelPreview->activeSelf());
 }
 
+// Messages reach the manager by name at any time, also before its first frame or after parts of
+// its scene are gone.
+TEST_F(OutcomeTest, ADifficultyBeforeTheManagerStartedChangesNothing) {
+    GameScript& game = *loadLevel(kDmk, 1).game;
+
+    game.setNewDifficulty(3);
+
+    EXPECT_THAT(warnings(), ::testing::ElementsAre(
+                                ::testing::AllOf(::testing::HasSubstr("setNewDifficulty(3)"),
+                                                 ::testing::HasSubstr("has not started yet"))));
+    EXPECT_FALSE(PlayerPrefs::HasKey("newDifficulty"));
+}
+
+TEST_F(OutcomeTest, ManagerOperationsWithAPartOfTheSceneGoneAreRefusedWithOneWarning) {
+    struct Case {
+        const char* part;
+        std::function<Ref<GameObject>(GameScript&)> partOf;
+        std::function<void(GameScript&)> call;
+        const char* warning;
+        const char* untouchedKey;
+    };
+    const Case cases[] = {
+        {"camera", [](GameScript& g) { return g.mainCam; },
+         [](GameScript& g) { g.notifyTeamWon(1); }, "notifyTeamWon(1)", "totalWon"},
+        {"preview", [](GameScript& g) { return g.panelPreview; },
+         [](GameScript& g) { g.setNewDifficulty(2); }, "setNewDifficulty(2)", "newDifficulty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        GameScript& game = start(kDmk, "dmkA", 3);
+        Destroy(*c.partOf(game));
+        World::flushDestroyed();
+        const std::uint64_t before = Debug::lastSequence();
+
+        c.call(game);
+
+        std::vector<std::string> texts;
+        for (const LogEntry& entry : Debug::entriesSince(before))
+            texts.push_back(entry.text);
+        EXPECT_THAT(texts, ::testing::ElementsAre(::testing::HasSubstr(c.warning)));
+        EXPECT_EQ(game.teamWon, 0);
+        EXPECT_FALSE(PlayerPrefs::HasKey(c.untouchedKey));
+    }
+}
+
 // Leaving the level ----------------------------------------------------------------------------
 
 TEST_F(OutcomeTest, TheMainMenuGoesThroughTheLoadingSceneWithTheLevelFrozen) {
@@ -778,6 +844,14 @@ INSTANTIATE_TEST_SUITE_P(
             "SixthUseAfterALoss", {{kFeedback, 5}}, {}, false, 2, "dmkA", {}, {{kFeedback, 6}}},
         PromptCase{
             "FromTheMenu", {{kFeedback, 9}}, {}, false, 1, "MainMenu", {}, {{kFeedback, 10}}},
+        PromptCase{"CountAtTheLargestInt",
+                   {{kFeedback, kMostInt}},
+                   {},
+                   false,
+                   1,
+                   "dmkA",
+                   Names{"feedback"},
+                   {{kFeedback, kMostInt}}},
         PromptCase{"FeedbackAnswered",
                    {{kFeedback, 9}},
                    {"feedback"},

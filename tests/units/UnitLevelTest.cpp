@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/Collider.h"
 #include "units/UnitFixture.h"
 #include "weapons/Cannon.h"
 
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
 
 namespace {
@@ -81,11 +86,37 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{WhichGame::Zephra, true, 30, 2, 20, {440, 440}, 0.44f, 4},
         LevelCase{WhichGame::Zephra, true, 30, 3, 40, {800, 800}, 0.5f, 16},
         LevelCase{WhichGame::Dunmarch, true, 10, 3, 40, {800, 800}, 0.5f, 16},
-        LevelCase{WhichGame::Dunmarch, true, 10, 0, kProductionBefore, kHealthBefore, 3, 1},
+        LevelCase{WhichGame::Dunmarch, true, 10, ShipController::kHighestLevel, kProductionBefore,
+                  kHealthBefore, 3, 1},
         LevelCase{WhichGame::Zephra, false, 10, 1, 10, {50, 200}, 2, 1},
         LevelCase{WhichGame::Zephra, false, 30, 2, 25, {400, 400}, 1.2f, 1},
         LevelCase{WhichGame::Dunmarch, false, 10, 3, 60, {800, 800}, 0.6f, 1},
         LevelCase{WhichGame::Dunmarch, false, 10, 4, kProductionBefore, kHealthBefore, 3, 1}));
+
+// A level from a script or a message may be anything an int holds; one the game cannot have is
+// refused before it reaches the stats, models or scale.
+TEST_F(UnitTest, ALevelBelowOneOrAbsurdlyHighIsRefusedWithAnError) {
+    makeManager(WhichGame::Saltreign);
+    TestUnit town =
+        placeUnit("town", Vector3(0.0f), [](GameObject&, GameShip&, ShipController& ctrl) {
+            ctrl.unitType = "building";
+            ctrl.maxLevel = 3;
+        });
+    runFrames(1);
+    town.ctrl->setLevel(2);
+    const float fireRate = town.ctrl->fireRate;
+    const Vector3 scale = town.object->transform().localScale();
+    for (int level : {0, -1, std::numeric_limits<int>::min(), ShipController::kHighestLevel + 1,
+                      std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        town.object->BroadcastMessage("setLevel", level);
+        EXPECT_THAT(takeErrors(), ElementsAre(AllOf(HasSubstr("setLevel(" + std::to_string(level)),
+                                                    HasSubstr("from 1 to"))));
+        EXPECT_EQ(town.ctrl->level, 2);
+        EXPECT_FLOAT_EQ(town.ctrl->fireRate, fireRate);
+        EXPECT_EQ(town.object->transform().localScale(), scale);
+    }
+}
 
 TEST_F(UnitTest, AUnitWithoutLevelsIgnoresLevelChanges) {
     makeManager(WhichGame::Dunmarch);

@@ -1,0 +1,12 @@
+// Counts kept in the stored settings: visits of the menu, wins and losses, uses of the loading
+// scene. They grow by one per event and stop at the largest int, so a long-lived or edited store
+// never overflows into a negative count.
+#pragma once
+
+#include <string>
+
+// value + 1, or value when it is already the largest int.
+int plusOneSaturated(int value);
+
+// Adds one to the int stored under `key` (0 when missing) and returns the new count.
+int countStored(const std::string& key);
