@@ -92,13 +92,7 @@ Parsed parseNumber(std::string_view text, T& value) {
 }
 
 std::string quote(std::string_view word) {
-    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "\"" + std::string at -O3.
-    std::string quoted;
-    quoted.reserve(word.size() + 2);
-    quoted += '"';
-    quoted += word;
-    quoted += '"';
-    return quoted;
+    return "\"" + std::string(word) + "\"";
 }
 
 // The fault of a word that should be a number, given how it parsed.

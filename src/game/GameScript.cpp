@@ -6,9 +6,5 @@ float GameScript::unitPrice(int id) const {
 }
 
 std::string GameScript::paidText(int price) {
-    // Appended rather than "-" + text: GCC 12's optimised build sees a false overlap in the
-    // latter.
-    std::string text = "-";
-    text += std::to_string(price);
-    return text;
+    return "-" + std::to_string(price);
 }

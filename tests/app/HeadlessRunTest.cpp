@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "app/RunCommand.h"
@@ -128,12 +130,61 @@ TEST_F(HeadlessRunTest, AScriptTooLargeIsAScriptErrorNotACrash) {
     EXPECT_THAT(err(), ::testing::HasSubstr("script - is larger than"));
 }
 
-TEST_F(HeadlessRunTest, SameSeedSameOutput) {
-    const std::string script = "frames 30\ndump\n";
-    const RunResult first = run(script, "--seed 5");
-    const RunResult second = run(script, "--seed 5");
-    ASSERT_EQ(first.status, 0) << err();
-    EXPECT_EQ(first.out, second.out);
+// The line where two outputs first differ, with its number, for a failure message that fits on a
+// screen where the whole dumps would not.
+std::string firstDifference(const std::string& first, const std::string& second) {
+    std::istringstream a(first), b(second);
+    std::string lineA, lineB;
+    for (int number = 1;; ++number) {
+        const bool moreA = static_cast<bool>(std::getline(a, lineA));
+        const bool moreB = static_cast<bool>(std::getline(b, lineB));
+        if (!moreA && !moreB) return "no difference";
+        if (moreA != moreB || lineA != lineB) {
+            return "line " + std::to_string(number) + ": \"" + lineA + "\" against \"" + lineB +
+                   "\"";
+        }
+    }
 }
+
+struct MatchCase {
+    const char* game;
+    const char* scene;
+};
+
+void PrintTo(const MatchCase& c, std::ostream* os) {
+    *os << c.game << " on " << c.scene;
+}
+
+// The player bot against the computer for three game minutes, played twice at once with the
+// same seed: every dump of the two runs must match byte for byte.
+class SameSeedSameMatch : public HeadlessRunTest,
+                          public ::testing::WithParamInterface<MatchCase> {};
+
+TEST_P(SameSeedSameMatch, DumpsTheSameBytesTwice) {
+    std::string script =
+        "pref int 200Hint 1\npref int 500Hint 1\npref int levelsPlayedfirst 1\n"
+        "scene " +
+        std::string(GetParam().scene) + "\nautoplay on\n";
+    for (int dump = 0; dump < 6; ++dump)
+        script += "seconds 30\ndump\n";
+    // The bot has launched, so the dumps hold a battle rather than an idle field.
+    script += "expect game.timeSinceSpawn1 < 170\n";
+
+    fs::create_directories(dir / "second");
+    auto second = std::async(std::launch::async, [&] {
+        return runGame(GetParam().game, "--seed 5", script, dir / "second" / "stderr.txt");
+    });
+    const RunResult first = run(script, "--seed 5", GetParam().game);
+    const RunResult again = second.get();
+    ASSERT_EQ(first.status, 0) << err();
+    ASSERT_EQ(again.status, 0) << readAll(dir / "second" / "stderr.txt");
+    EXPECT_TRUE(first.out == again.out) << firstDifference(first.out, again.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, SameSeedSameMatch,
+                         ::testing::Values(MatchCase{"saltreign", "first1"},
+                                           MatchCase{"zephra", "zephra1"},
+                                           MatchCase{"dunmarch", "dunmarch"}),
+                         [](const auto& info) { return std::string(info.param.game); });
 
 }  // namespace

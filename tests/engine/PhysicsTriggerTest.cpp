@@ -125,6 +125,12 @@ struct Overlap {
     bool overlaps;
 };
 
+void PrintTo(const Overlap& c, std::ostream* os) {
+    constexpr const char* kNames[] = {"ball", "cube", "turnedCube", "upright", "lying"};
+    *os << kNames[static_cast<int>(c.trigger)] << " trigger and "
+        << kNames[static_cast<int>(c.other)] << " " << c.apart << " apart";
+}
+
 class ShapeOverlaps : public PhysicsTriggerTest, public ::testing::WithParamInterface<Overlap> {
   protected:
     // Ball: radius 0.5. Cubes: side 1, the turned one a quarter turn about y from square, so its
@@ -291,6 +297,12 @@ enum class Reaction {
     destroySelf,
     throwError
 };
+
+void PrintTo(Reaction reaction, std::ostream* os) {
+    constexpr const char* kNames[] = {"destroyOther", "deactivateOther", "disableOtherCollider",
+                                      "destroySelf", "throwError"};
+    *os << kNames[static_cast<int>(reaction)];
+}
 
 class Mine : public Component {
   public:

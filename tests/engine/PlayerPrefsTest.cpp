@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/ScratchDirectory.h"
 
 namespace {
 
@@ -56,11 +57,7 @@ class PlayerPrefsTest : public ::testing::Test {
     void SetUp() override {
         Debug::setEcho(false);
         resetStore();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("prefs-test-") + std::to_string(getpid()) + "-" +
-                           test->test_suite_name() + "-" + test->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        directory = fs::temp_directory_path() / name;
+        directory = testScratchDirectory("prefs-test");
         fs::remove_all(directory);
         logMark = Debug::lastSequence();
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtx/string_cast.hpp>
 #include <ostream>
 
 namespace {
@@ -40,6 +41,11 @@ struct AngleCase {
     Vector3 from, to, axis;
     float unsignedDegrees, signedDegrees;
 };
+
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << glm::to_string(c.from) << " to " << glm::to_string(c.to) << " about "
+        << glm::to_string(c.axis);
+}
 
 class VectorAngleTest : public ::testing::TestWithParam<AngleCase> {};
 

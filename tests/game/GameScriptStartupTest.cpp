@@ -747,6 +747,10 @@ struct BigHudDefaultCase {
     int bigHud;
 };
 
+void PrintTo(const BigHudDefaultCase& c, std::ostream* os) {
+    *os << c.dpi << " dpi, " << c.height << " high";
+}
+
 class BigHudDefault : public StartupTest,
                       public ::testing::WithParamInterface<BigHudDefaultCase> {};
 

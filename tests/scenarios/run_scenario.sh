@@ -8,9 +8,15 @@
 #   #! stderr TEXT     standard error must contain TEXT (may repeat)
 #   #! stdout TEXT     standard output must contain TEXT (may repeat)
 #   #! repeat          run twice more and require byte-identical output (determinism)
+#   #! cost N          it takes about N seconds in the sanitizer build, so CTest starts it early
+# A sanitizer report fails the scenario whatever status it expects: the sanitizers exit with
+# $SANITIZER_EXIT_STATUS (set by CTest; 70 by default), and abort() is a signal.
 set -uo pipefail
 build="$1"
 script="$2"
+sanitizer_status="${SANITIZER_EXIT_STATUS:-70}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:exitcode=$sanitizer_status"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-}:exitcode=$sanitizer_status"
 
 game=dunmarch
 args=()
@@ -37,10 +43,20 @@ run() {
   echo $? >"$scratch/status$1"
 }
 
+# A sanitizer report or a signal in run $1.
+crashed() {
+  local actual
+  actual="$(cat "$scratch/status$1")"
+  [ "$actual" = "$sanitizer_status" ] || [ "$actual" -gt 128 ]
+}
+
 run 1
 failed=0
 actual="$(cat "$scratch/status1")"
-if [ "$actual" != "$status" ]; then
+if crashed 1; then
+  echo "exit status $actual: a sanitizer report or a crash"
+  failed=1
+elif [ "$actual" != "$status" ]; then
   echo "exit status $actual, wanted $status"
   failed=1
 fi
@@ -52,6 +68,11 @@ for text in "${stdout_wanted[@]}"; do
 done
 if [ "$repeat" = 1 ]; then
   run 2
+  if crashed 2; then
+    echo "second run: exit status $(cat "$scratch/status2"): a sanitizer report or a crash"
+    head -c 4000 "$scratch/err2"
+    failed=1
+  fi
   cmp -s "$scratch/out1" "$scratch/out2" || { echo "two runs differ:"; diff "$scratch/out1" "$scratch/out2" | head -20; failed=1; }
 fi
 if [ "$failed" = 1 ]; then

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/EngineFixture.h"
+#include "engine/ScratchDirectory.h"
 #include "services/StoreData.h"
 
 namespace {
@@ -24,9 +25,7 @@ class ServiceKeysTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        mDir = std::filesystem::temp_directory_path() /
-               ("store-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        mDir = testScratchDirectory("store-data");
         std::filesystem::create_directories(mDir);
         setenv("SHIPPED_DATA_DIR", mDir.c_str(), 1);
         mLogStart = Debug::lastSequence();
@@ -173,7 +172,8 @@ TEST_P(ShippedServiceKeys, GiveEverySoldVariantAValidKeyAndGameIdOnPlovan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoreData, ShippedServiceKeys,
-                         ::testing::Values(WhichGame::Saltreign, WhichGame::Dunmarch));
+                         ::testing::Values(WhichGame::Saltreign, WhichGame::Dunmarch),
+                         [](const auto& info) { return std::string(executableName(info.param)); });
 
 TEST(StoreLinks, SoldVariantsHaveTheirOwnPagesAndZephraNone) {
     const StoreLinks salt = storeLinks(WhichGame::Saltreign, BuildForStore::amazon);

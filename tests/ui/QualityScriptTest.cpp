@@ -56,6 +56,10 @@ struct QualityRowCase {
     int preset;
 };
 
+void PrintTo(const QualityRowCase& c, std::ostream* os) {
+    *os << "quality2 \"" << c.quality2 << "\"";
+}
+
 class QualityRows : public QualityTest, public ::testing::WithParamInterface<QualityRowCase> {};
 
 TEST_P(QualityRows, SetTheLevelTheWaterThePhysicsAndThePreset) {

@@ -136,6 +136,10 @@ struct HeroCase {
     float fireRateFactor;
 };
 
+void PrintTo(const HeroCase& c, std::ostream* os) {
+    *os << "fire range " << c.maxFireRange;
+}
+
 class UnitHeroTest : public UnitTest, public ::testing::WithParamInterface<HeroCase> {};
 
 // A hero is launched as its basic template and raised to level 2 before its first frame.

@@ -406,6 +406,10 @@ struct QuarterTurnCase {
     float yawAfter;
 };
 
+void PrintTo(const QuarterTurnCase& c, std::ostream* os) {
+    *os << "yaw " << c.yawBefore;
+}
+
 class ZephraQuarterTurnTest : public OrdersTest,
                               public ::testing::WithParamInterface<QuarterTurnCase> {};
 
