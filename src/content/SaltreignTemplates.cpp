@@ -5,12 +5,13 @@
 // in about half a minute. The big ship costs five small ones and is worth about that: 4.5 times
 // the health and twice the guns, slower to turn, and it spends one unit slot instead of five.
 // Owned structures repair 1/s on their own, so a lone ship cannot wear down a town (80 health,
-// one gun a side) that its owner keeps; upgrades double health and production and halve the
-// reload at level 2 (200 gold), and quadruple both at level 3 (500 more), which makes a level-3
-// town a fortress worth defending. Obelisks have no guns: they are worth taking for their buffs
-// and cheap to lose. Ships reach about 21 with a broadside, so every maxFireRange is 20. Every gun
-// fires the pooled plain cannonball; guard towers heat theirs, which glows and flickers on its way
-// but hits no harder, so the strongest guns read as such from afar.
+// two guns a side every 8 s: the weight of one every 4 s, but a beam still has a gun left when
+// low quality launches fewer, harder balls) that its owner keeps; upgrades double health and
+// production and halve the reload at level 2 (200 gold), and quadruple both at level 3 (500
+// more), which makes a level-3 town a fortress worth defending. Obelisks have no guns: they are
+// worth taking for their buffs and cheap to lose. Ships reach about 21 with a broadside, so every
+// maxFireRange is 20. Every gun fires the pooled plain cannonball; guard towers heat theirs, which
+// glows and flickers on its way but hits no harder, so the strongest guns read as such from afar.
 #include "content/SaltreignTemplates.h"
 
 #include <algorithm>
@@ -182,7 +183,7 @@ void registerStructure(const Structure& s) {
 }
 
 void registerStructures() {
-    registerStructure({"Town", 80.0f, 4.0f, 1, 1.5f, 2.4f, 3, townModel,
+    registerStructure({"Town", 80.0f, 8.0f, 2, 1.5f, 2.4f, 3, townModel,
                        [](ShipController& c) { c.baseEnergyGenRate = 5.0f; }});
     registerStructure(
         {"GuardTower", 120.0f, 2.5f, 2, 3.5f, 1.3f, 3, towerModel,

@@ -5,9 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "content/ProjectileTemplates.h"
 #include "content/UnitParts.h"
 #include "content/UnitTemplateChecks.h"
+#include "engine/World.h"
 #include "game/GameFixture.h"
+#include "weapons/Cannonball.h"
 
 namespace {
 
@@ -75,7 +78,7 @@ struct StructureCase {
 
 TEST_F(SaltreignTemplatesTest, StructuresAreCapturableBuildingsWithLevelModelsAndTheirRoles) {
     float x = 0.0f;
-    for (const StructureCase& c : {StructureCase{"Town", 3, 1, true, false, false, false},
+    for (const StructureCase& c : {StructureCase{"Town", 3, 2, true, false, false, false},
                                    StructureCase{"GuardTower", 3, 2, false, false, false, false},
                                    StructureCase{"ObeliskAttack", 3, 0, false, false, true, false},
                                    StructureCase{"ObeliskGold", 3, 0, false, false, false, true},
@@ -102,6 +105,44 @@ TEST_F(SaltreignTemplatesTest, StructuresAreCapturableBuildingsWithLevelModelsAn
         checks::expectShadow(structure);
         checks::expectLevelModels(structure);
         checks::expectBroadside(structure, c.cannonsPerSide);
+    }
+}
+
+// The damage of every ball `unit` has in the air.
+float weightInTheAir(const GameObject& unit) {
+    float weight = 0.0f;
+    for (const GameObject* root : World::roots()) {
+        const auto* ball = root->GetComponent<Cannonball>();
+        if (ball && ball->owner.get() == &unit) weight += ball->damage * ball->damageFactor;
+    }
+    return weight;
+}
+
+// Lower quality launches fewer, harder balls; whichever beam the enemy is off, the volley must
+// still leave that beam and weigh about what it does at the highest quality.
+TEST_F(SaltreignTemplatesTest, EachBeamKeepsItsShareOfTheBroadsideAtEveryQuality) {
+    projectiles::registerProjectileTemplates();
+    float x = 0.0f;
+    for (const char* name : {"ShipPrefab1", "ShipPrefabBig1", "Town", "GuardTower", "Shipyard"}) {
+        for (const float side : {-1.0f, 1.0f}) {
+            float highest = 0.0f;
+            for (int quality = 5; quality >= 1; --quality) {
+                SCOPED_TRACE(std::string(name) + (side < 0.0f ? " port" : " starboard") +
+                             " at quality " + std::to_string(quality));
+                GameObject& unit = checks::instantiate(name, Vector3(x += 100.0f, 0.0f, 0.0f));
+                runFrames(1);
+                QualityScript::s_qualityNum = quality;
+                const Vector3 beam = unit.transform().rotation() * Vector3(side, 0.0f, 0.0f);
+
+                EXPECT_TRUE(unit.GetComponent<ShipController>()->Fire(beam, 10.0f));
+                runFrames(15);  // past the longest reaction delay
+
+                const float weight = weightInTheAir(unit);
+                if (quality == 5) highest = weight;
+                EXPECT_GE(weight, highest / 1.5f);
+                EXPECT_LE(weight, highest * 1.5f);
+            }
+        }
     }
 }
 
