@@ -32,6 +32,12 @@ using namespace sea;
 using parts::place;
 
 constexpr float kFireRange = 20.0f;
+// A structure's island reaches at most 1.1 past its footprint; a big ship is 1.1 wide either side
+// of its keel.
+constexpr float kShoreClearance = 2.4f;
+// How far ahead of an island a ship starts turning aside: at its avoidance turn a small ship
+// needs about that much sea to clear an island from straight ahead.
+constexpr float kAvoidLead = 6.0f;
 constexpr Color kRoofless{0.70f, 0.68f, 0.64f};
 constexpr Color kCrystal{0.95f, 0.35f, 0.20f};
 constexpr Color kGoldCap{1.0f, 0.82f, 0.25f};
@@ -173,7 +179,7 @@ void registerStructure(const Structure& s) {
         const float side = 1.4f * s.footprint;
         addHull(root, Vector3(0.0f, s.hullHeight * 0.5f, 0.0f), Vector3(side, s.hullHeight, side));
         parts::addShadow(root, Vector2(2.2f * s.footprint));
-        addAvoidZone(root, s.footprint + 1.0f);
+        addAvoidLane(root, s.footprint + kShoreClearance, kAvoidLead);
         if (s.cannonsPerSide > 0) {
             unit.ctrl.maxFireRange = kFireRange;
             addBroadside(root, s.cannonsPerSide, 0.5f * side, 0.6f * side, 0.6f * s.hullHeight);

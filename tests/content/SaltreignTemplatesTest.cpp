@@ -8,6 +8,7 @@
 #include "content/ProjectileTemplates.h"
 #include "content/UnitParts.h"
 #include "content/UnitTemplateChecks.h"
+#include "engine/Mesh.h"
 #include "engine/World.h"
 #include "game/GameFixture.h"
 #include "weapons/Cannonball.h"
@@ -193,6 +194,63 @@ TEST_F(SaltreignTemplatesTest, AShipsSensorsFeelAStructuresAvoidZone) {
     Probe& front = ctrl->forwardPoint->gameObject().AddComponent<Probe>();
     runFrames(3);
     EXPECT_EQ(front.entered, 1);
+}
+
+// How far the island under `structure` reaches from its centre: the widest part of its model.
+float islandReach(const GameObject& structure) {
+    const auto* ctrl = structure.GetComponent<ShipController>();
+    const Mesh& model = *ctrl->levelModels[0]->gameObject().GetComponent<MeshRenderer>()->mesh;
+    const Vector3 low = model.boundsMin(), high = model.boundsMax();
+    return std::max({high.x, -low.x, high.z, -low.z});
+}
+
+// The gap between the ship's hull box and `point`, flat on the water; 0 inside the hull.
+float hullClearance(const GameObject& ship, Vector3 point) {
+    const auto* hull = ship.transform().find("Hull")->gameObject().GetComponent<BoxCollider>();
+    Vector3 local = hull->transform().InverseTransformPoint(point) - hull->center;
+    const Vector3 half = 0.5f * hull->size;
+    local = glm::clamp(local, -half, half);
+    const Vector3 nearest = hull->transform().TransformPoint(hull->center + local);
+    return distance(Vector2(nearest.x, nearest.z), Vector2(point.x, point.z));
+}
+
+struct IslandCase {
+    const char* structure;
+    const char* ship;
+    float offset;  // of the ship's course from the island's centre
+};
+
+// A ship launched straight at a structure a dozen ahead turns aside and sails past its island.
+TEST_F(SaltreignTemplatesTest, ShipsLaunchedTowardAnIslandSailRoundIt) {
+    for (const IslandCase& c :
+         {IslandCase{"Town", "ShipPrefab1", 0.0f}, IslandCase{"Town", "ShipPrefab1", 0.8f},
+          IslandCase{"GuardTower", "ShipPrefab1", -0.5f},
+          IslandCase{"Shipyard", "ShipPrefab1", 0.0f},
+          IslandCase{"ObeliskGold", "ShipPrefab1", 1.0f},
+          IslandCase{"Town", "ShipPrefabBig1", 0.0f},
+          IslandCase{"GuardTower", "ShipPrefabBig1", 0.6f}}) {
+        SCOPED_TRACE(std::string(c.ship) + " toward a " + c.structure + " off by " +
+                     std::to_string(c.offset));
+        startBattle(WhichGame::Saltreign);
+        const Vector3 island(0.0f, 0.0f, 24.0f);
+        GameObject& structure = checks::instantiate(c.structure, island);
+        structure.BroadcastMessage("setTeam", 1);  // its own side's: nobody stops to fight it
+        GameObject& ship = checks::instantiate(c.ship, island + Vector3(c.offset, 0.0f, -12.0f));
+        ship.BroadcastMessage("setTeam", 1);
+        ship.SendMessage("preStart");
+        runFrames(1);
+        const float reach = islandReach(structure);
+
+        float closest = hullClearance(ship, island);
+        for (int frame = 0; frame < 30 * 60 && ship.transform().position().z < island.z + 8.0f;
+             ++frame) {
+            runFrames(1);
+            closest = std::min(closest, hullClearance(ship, island));
+        }
+
+        EXPECT_GT(ship.transform().position().z, island.z + 8.0f) << "sailed on past it";
+        EXPECT_GT(closest, reach);
+    }
 }
 
 }  // namespace
