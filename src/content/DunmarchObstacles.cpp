@@ -1,6 +1,8 @@
 // Dunmarch's obstacles and avoid zones. Units steer around trigger volumes named "AvoidZone", so
 // every solid obstacle carries one a little larger than itself; a wall's zone sits under the
-// wall, which is how the wall push knows it is a wall.
+// wall, which is how the wall push knows it is a wall. Walls, rocks and the hill's top are cover:
+// they rise above the sight line of units on the ground, so a unit behind one neither takes part
+// in a capture nor draws direct fire, while one on the hill looks down over the rest.
 #include <cstddef>
 
 #include "content/DunmarchTemplates.h"
@@ -9,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Prefab.h"
+#include "units/ShipController.h"
 
 namespace {
 
@@ -20,8 +23,12 @@ constexpr Color kRock{0.55f, 0.53f, 0.50f};
 constexpr Color kHillGrass{0.42f, 0.58f, 0.28f};
 constexpr Color kHillEarth{0.55f, 0.47f, 0.33f};
 
-constexpr float kWallHeight = 1.4f;
+// Half a unit above the sight line of a unit standing on the ground beside it.
+constexpr float kCoverHeight = ShipController::kSightHeight + 0.5f;
+constexpr float kWallHeight = kCoverHeight;
 constexpr float kWallThickness = 0.7f;
+constexpr float kRockRadius = 1.4f;
+constexpr Vector3 kRockCentre{0.0f, kCoverHeight - kRockRadius, 0.0f};
 // How far past a solid obstacle its avoid zone reaches, so units turn before they touch it.
 constexpr float kAvoidMargin = 1.2f;
 
@@ -53,7 +60,7 @@ void buildWall(GameObject& root, float length) {
 void buildHill(GameObject& root) {
     const int ground = LayerMask::NameToLayer("renderFirst");
     constexpr float kRadii[] = {5.0f, 3.6f, 2.2f};
-    constexpr float kStep = 0.5f;
+    constexpr float kStep = kCoverHeight / float(std::size(kRadii));
     root.setLayer(ground);
     for (std::size_t i = 0; i < std::size(kRadii); ++i) {
         const float r = kRadii[i];
@@ -74,20 +81,21 @@ void buildHill(GameObject& root) {
 
 void buildRock(GameObject& root) {
     MeshBuilder model;
-    model.add(meshes::sphere(1.0f, 3, 7, kRock),
-              place({0.0f, 0.4f, 0.0f}, {0, 20, 0}, {1.2f, 0.8f, 1}));
-    model.add(meshes::sphere(0.6f, 3, 6, kRock),
-              place({0.8f, 0.2f, 0.5f}, {0, 50, 0}, {1, 0.7f, 1}));
-    model.add(meshes::sphere(0.5f, 3, 6, kCapStone),
-              place({-0.7f, 0.15f, -0.4f}, {}, {1, 0.6f, 1}));
+    // The boulder's rough outline stays just outside its round collider.
+    model.add(meshes::sphere(kRockRadius, 3, 7, kRock),
+              place(kRockCentre, {0, 20, 0}, {1.1f, 1.0f, 0.95f}));
+    model.add(meshes::sphere(0.7f, 3, 6, kRock),
+              place({1.2f, 0.3f, 0.7f}, {0, 50, 0}, {1.2f, 1.0f, 1.2f}));
+    model.add(meshes::sphere(0.6f, 3, 6, kCapStone),
+              place({-1.1f, 0.2f, -0.6f}, {}, {1.0f, 0.7f, 1.0f}));
     parts::addModel(root, model);
     auto& solid = root.AddComponent<SphereCollider>();
-    solid.radius = 1.1f;
-    solid.center = Vector3(0.0f, 0.4f, 0.0f);
+    solid.radius = kRockRadius;
+    solid.center = kRockCentre;
     GameObject& zone = parts::addChild(root, "RockAvoidZone");
     auto& trigger = zone.AddComponent<SphereCollider>();
-    trigger.radius = 1.1f + kAvoidMargin;
-    trigger.center = Vector3(0.0f, 0.4f, 0.0f);
+    trigger.radius = kRockRadius + kAvoidMargin;
+    trigger.center = kRockCentre;
     trigger.isTrigger = true;
 }
 

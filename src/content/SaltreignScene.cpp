@@ -62,7 +62,9 @@ void buildSaltreignScene() {
     buildConf(1, kField);
     buildSea(kField, kDeep, kShallow);
     GameScript& game = buildManager(WhichGame::Saltreign, kAmbient);
-    buildCamera({0.0f, 32.0f, -11.0f}, 50.0f, kSky);
+    // Far enough back that the two zoom steps of the start button end about 20 above the water
+    // with the launch water at the bottom of the view and the middle of the strait in it.
+    buildCamera({0.0f, 35.5f, -20.5f}, 50.0f, kSky);
     buildSun(-30.0f);
     placeStructures(buildFieldGroups(game, kField));
     buildWorldGuides(game, kField, 10.0f);

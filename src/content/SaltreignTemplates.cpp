@@ -5,12 +5,13 @@
 // in about half a minute. The big ship costs five small ones and is worth about that: 4.5 times
 // the health and twice the guns, slower to turn, and it spends one unit slot instead of five.
 // Owned structures repair 1/s on their own, so a lone ship cannot wear down a town (80 health,
-// one gun a side) that its owner keeps; upgrades double health and production and halve the
-// reload at level 2 (200 gold), and quadruple both at level 3 (500 more), which makes a level-3
-// town a fortress worth defending. Obelisks have no guns: they are worth taking for their buffs
-// and cheap to lose. Ships reach about 21 with a broadside, so every maxFireRange is 20. Every gun
-// fires the pooled plain cannonball; guard towers heat theirs, which glows and flickers on its way
-// but hits no harder, so the strongest guns read as such from afar.
+// two guns a side every 8 s: the weight of one every 4 s, but a beam still has a gun left when
+// low quality launches fewer, harder balls) that its owner keeps; upgrades double health and
+// production and halve the reload at level 2 (200 gold), and quadruple both at level 3 (500
+// more), which makes a level-3 town a fortress worth defending. Obelisks have no guns: they are
+// worth taking for their buffs and cheap to lose. Ships reach about 21 with a broadside, so every
+// maxFireRange is 20. Every gun fires the pooled plain cannonball; guard towers heat theirs, which
+// glows and flickers on its way but hits no harder, so the strongest guns read as such from afar.
 #include "content/SaltreignTemplates.h"
 
 #include <algorithm>
@@ -31,6 +32,12 @@ using namespace sea;
 using parts::place;
 
 constexpr float kFireRange = 20.0f;
+// A structure's island reaches at most 1.1 past its footprint; a big ship is 1.1 wide either side
+// of its keel.
+constexpr float kShoreClearance = 2.4f;
+// How far ahead of an island a ship starts turning aside: at its avoidance turn a small ship
+// needs about that much sea to clear an island from straight ahead.
+constexpr float kAvoidLead = 6.0f;
 constexpr Color kRoofless{0.70f, 0.68f, 0.64f};
 constexpr Color kCrystal{0.95f, 0.35f, 0.20f};
 constexpr Color kGoldCap{1.0f, 0.82f, 0.25f};
@@ -172,7 +179,7 @@ void registerStructure(const Structure& s) {
         const float side = 1.4f * s.footprint;
         addHull(root, Vector3(0.0f, s.hullHeight * 0.5f, 0.0f), Vector3(side, s.hullHeight, side));
         parts::addShadow(root, Vector2(2.2f * s.footprint));
-        addAvoidZone(root, s.footprint + 1.0f);
+        addAvoidLane(root, s.footprint + kShoreClearance, kAvoidLead);
         if (s.cannonsPerSide > 0) {
             unit.ctrl.maxFireRange = kFireRange;
             addBroadside(root, s.cannonsPerSide, 0.5f * side, 0.6f * side, 0.6f * s.hullHeight);
@@ -182,7 +189,7 @@ void registerStructure(const Structure& s) {
 }
 
 void registerStructures() {
-    registerStructure({"Town", 80.0f, 4.0f, 1, 1.5f, 2.4f, 3, townModel,
+    registerStructure({"Town", 80.0f, 8.0f, 2, 1.5f, 2.4f, 3, townModel,
                        [](ShipController& c) { c.baseEnergyGenRate = 5.0f; }});
     registerStructure(
         {"GuardTower", 120.0f, 2.5f, 2, 3.5f, 1.3f, 3, towerModel,

@@ -112,6 +112,13 @@ void addAvoidZone(GameObject& root, float radius) {
     zone.isTrigger = true;
 }
 
+void addAvoidLane(GameObject& root, float halfWidth, float lead) {
+    auto& zone =
+        parts::addChild(root, "AvoidZone", Vector3(0.0f, 0.5f, 0.0f)).AddComponent<BoxCollider>();
+    zone.size = Vector3(2.0f * halfWidth, 1.0f, 2.0f * (halfWidth + lead));
+    zone.isTrigger = true;
+}
+
 void addCannon(GameObject& root, Vector3 at, float yawDegrees) {
     GameObject& mount = parts::addChild(root, "Cannon", at);
     mount.transform().setLocalRotation(euler(0.0f, yawDegrees, 0.0f));

@@ -26,6 +26,10 @@ inline constexpr Color kGunMetal{0.22f, 0.22f, 0.24f};
 void addHull(GameObject& root, Vector3 center, Vector3 size);
 // A trigger sphere "AvoidZone" that mobile units steer around.
 void addAvoidZone(GameObject& root, float radius);
+// A trigger box "AvoidZone" `halfWidth` either side of the unit and `halfWidth` + `lead` ahead of
+// and behind it: ships sail along the strait and turn only slowly, so they must start turning
+// well before they reach what they steer around.
+void addAvoidLane(GameObject& root, float halfWidth, float lead);
 // A cannon mount "Cannon" at `at`, its forward turned `yawDegrees` from the unit's, firing the
 // pooled "cannonball" (none when that template is not registered).
 void addCannon(GameObject& root, Vector3 at, float yawDegrees);

@@ -221,6 +221,8 @@ class ShipController : public Component {
     void setTargetUnit(ShipController* ship);
     void setTargetPos(Vector3 pos);
     void newFindTarget();
+    // Sight lines run this far above both units; cover must rise above it to hide a unit.
+    static constexpr float kSightHeight = 2.0f;
     bool lineOfSiteToUnit(const GameUnit& unit) const;
     void UpdateAIInput();
     void DamagedBy(GameObject* attacker);

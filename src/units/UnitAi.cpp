@@ -18,8 +18,7 @@ constexpr float kSamePlace = 0.01f;            // a unit this close has no direc
 constexpr float kCaptureSightRange = 16.0f;    // structures being captured count only closer
 constexpr float kLineOfSightFreeRange = 4.0f;  // point-blank fire needs no clear line
 constexpr float kMaxCourseDeviation = 80.0f;   // degrees a unit turns aside for a target
-constexpr float kSightHeight = 2.0f;
-constexpr float kSightShortfall = 2.0f;  // the line stops short of the target's own parts
+constexpr float kSightShortfall = 2.0f;        // the line stops short of the target's own parts
 
 constexpr float kCapturingWindow = 0.5f;
 constexpr float kEngagedAfterFiring = 2.0f;

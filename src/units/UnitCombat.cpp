@@ -278,7 +278,10 @@ bool ShipController::Fire(Vector3 dir, float distance) {
     int ballCannons = 0;
     for (const Ref<Cannon>& cannon : mCannons) {
         if (!cannon) continue;
-        if (isBallCannon(cannon->cannonTypeAiming) && !ballCannonFires(++ballCannons, quality))
+        // Only the guns that can bear on this shot are counted, so each side of a broadside
+        // keeps its share of the volley however its mounts are listed.
+        if (isBallCannon(cannon->cannonTypeAiming) &&
+            (!cannon->covers(dir) || !ballCannonFires(++ballCannons, quality)))
             continue;
         if (cannon->Fire(dir, distance)) accepted = true;
     }

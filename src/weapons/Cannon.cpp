@@ -204,6 +204,10 @@ float Cannon::CalculateMaxRange() const {
     return (initialVelocity * std::sin(theta)) / (-0.5f * g) * (initialVelocity * std::cos(theta));
 }
 
+bool Cannon::covers(Vector3 dir) const {
+    return angle(dir, transform().rotation() * kForward) < maxYaw;
+}
+
 bool Cannon::Fire(Vector3 dir, float distance) {
     if (!isFinite(dir) || !std::isfinite(distance)) {
         Debug::LogWarning("Cannon: a fire order needs a finite direction and distance");
@@ -211,8 +215,7 @@ bool Cannon::Fire(Vector3 dir, float distance) {
     }
     const float now = Time::time();
     if (!(now > mRechargeTime) || mFireTime != 0.0f) return false;
-    const Vector3 forward = transform().rotation() * kForward;
-    if (!(angle(dir, forward) < maxYaw)) return false;
+    if (!covers(dir)) return false;
     mFiringDir = dir;
     mFireTime = now + Random::range(0.0f, 1.0f) * reactionTime;
     const float share = mMaxRange > 0.0f ? std::clamp(distance / mMaxRange, 0.0f, 1.0f) : 1.0f;

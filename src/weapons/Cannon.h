@@ -41,6 +41,8 @@ class Cannon : public Component {
     float maxRange() const { return mMaxRange; }
     // The flat-ground range of a shot at maxPitch and initialVelocity under the physics gravity.
     float CalculateMaxRange() const;
+    // True when `dir` lies strictly inside the firing arc; no order outside it is accepted.
+    bool covers(Vector3 dir) const;
     // Orders a launch along `dir` (unit vector toward the target) at a target `distance` away;
     // true when accepted.
     bool Fire(Vector3 dir, float distance);

@@ -17,7 +17,9 @@
 #include "engine/Physics.h"
 #include "engine/Screen.h"
 #include "engine/Vector.h"
+#include "engine/World.h"
 #include "game/GameFixture.h"
+#include "ui/LevelButtons.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 
@@ -292,6 +294,43 @@ TEST_P(EveryBattle, EachSideHoldsItsOwnEndAndNeutralGroundLiesBetween) {
     const Transform& view = game().mainCam->transform();
     EXPECT_LT(view.position().z, 0.0f) << "the camera stands behind the player's side";
     EXPECT_GT(view.position().y, 10.0f);
+}
+
+// Where a point of the field shows, as a share of the screen's width and height (0 to 1 on it).
+Vector3 onScreen(Vector3 world) {
+    const Vector3 pixel = Camera::main()->WorldToScreenPoint(world);
+    return Vector3(pixel.x / float(Screen::width()), pixel.y / float(Screen::height()), pixel.z);
+}
+
+TEST_F(SceneTest, SaltreignsStartFramesThePlayersLaunchWaterAndTheMiddleOfTheStrait) {
+    Screen::setSize(1280, 720);
+    load(WhichGame::Saltreign, kSaltreignBattleScene);
+    std::vector<ButtonStartLevel*> starts;
+    for (GameObject* root : World::roots()) {
+        for (ButtonStartLevel* start : root->GetComponentsInChildren<ButtonStartLevel>(true))
+            starts.push_back(start);
+    }
+    ASSERT_EQ(starts.size(), 1u);
+    runFrames(60);  // past the button's debounce
+    const float before = Camera::main()->transform().position().y;
+    starts.front()->OnClick();
+    runFrames(1);
+    ASSERT_LT(Camera::main()->transform().position().y, before - 10.0f) << "zoomed in twice";
+
+    const GameScript& g = game();
+    const float middle = 0.5f * (g.zMin + g.zMax);
+    for (const Vector3 point :
+         {Vector3(g.xMin + 4.0f, 0.0f, g.zMin), Vector3(0.0f, 0.0f, g.zMin),
+          Vector3(g.xMax - 4.0f, 0.0f, g.zMin), Vector3(0.0f, 0.0f, middle)}) {
+        SCOPED_TRACE(::testing::Message() << "x " << point.x << ", z " << point.z);
+        const Vector3 seen = onScreen(point);
+        EXPECT_GT(seen.z, 0.0f) << "in front of the camera";
+        EXPECT_GT(seen.x, 0.0f);
+        EXPECT_LT(seen.x, 1.0f);
+        // Clear of the bottom strip of buttons.
+        EXPECT_GT(seen.y, 0.12f);
+        EXPECT_LT(seen.y, 0.9f);
+    }
 }
 
 TEST_P(EveryMainMenu, IsAFrontEndWithNothingFightingBehindIt) {

@@ -17,6 +17,7 @@
 #include "engine/Collider.h"
 #include "engine/Layers.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Physics.h"
 #include "units/SetTeamTexture.h"
 #include "units/ShipForwardPoint.h"
 #include "units/StructureHud.h"
@@ -336,6 +337,67 @@ TEST_F(DunmarchTemplatesTest, TheHillIsGroundUnitsCanWalkOn) {
         EXPECT_FALSE(collider->isTrigger);
     }
 }
+
+struct CoverCase {
+    const char* name;
+    const char* obstacle;
+    Vector3 watcher, watched;  // from the obstacle
+    bool seen;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CoverTest : public DunmarchTemplatesTest, public ::testing::WithParamInterface<CoverCase> {
+  protected:
+    // The height of the ground the obstacle makes at (x, z), 0 off it.
+    static float groundUnder(float x, float z) {
+        RaycastHit hit;
+        const bool onIt = Physics::Raycast(Vector3(x, 50.0f, z), Vector3(0.0f, -1.0f, 0.0f), hit,
+                                           100.0f, LayerMask::GetMask({"renderFirst"}));
+        return onIt ? hit.point.y : 0.0f;
+    }
+
+    // A soldier of `team` launched onto the ground at (at.x, at.z); it starts in the next frame.
+    static ShipController& soldierAt(Vector3 at, int team) {
+        GameObject& soldier = create("unitGuy", Vector3(at.x, groundUnder(at.x, at.z), at.z));
+        soldier.BroadcastMessage("setTeam", team);
+        soldier.SendMessage("preStart");
+        return *soldier.GetComponent<ShipController>();
+    }
+};
+
+// Soldiers on either side of a shipped obstacle, and the same soldiers where it does not stand
+// between them.
+TEST_P(CoverTest, ObstaclesHideWhatIsBehindThemFromUnitsOnTheGround) {
+    const CoverCase& c = GetParam();
+    const Vector3 spot(0.0f, 0.0f, 20.0f);  // well inside the field, where units may stand
+    create(c.obstacle, spot);
+    Physics::SyncTransforms();
+    ShipController& watcher = soldierAt(spot + c.watcher, 1);
+    const ShipController& watched = soldierAt(spot + c.watched, 2);
+    runFrames(1);
+    const Vector3 stands = watcher.transform().position();
+    ASSERT_LT(distance(Vector2(stands.x, stands.z), Vector2(c.watcher.x, spot.z + c.watcher.z)),
+              0.1f)
+        << "the watcher stays where it was put";
+
+    EXPECT_EQ(watcher.lineOfSiteToUnit(*watched.mStats), c.seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoverTest,
+    ::testing::Values(
+        CoverCase{"across a wall", "ObstacleWall", {0, 0, -5}, {1, 0, 5}, false},
+        CoverCase{"past the wall's end", "ObstacleWall", {5, 0, -5}, {5, 0, 5}, true},
+        CoverCase{"across a wide wall", "ObstacleWallWide", {-4, 0, -5}, {-4, 0, 5}, false},
+        CoverCase{"across the widest wall", "ObstacleWallXWide", {7, 0, -5}, {6, 0, 5}, false},
+        CoverCase{"across a rock", "ObstacleRock", {0, 0, -5}, {0, 0, 5}, false},
+        CoverCase{"beside a rock", "ObstacleRock", {3, 0, -5}, {3, 0, 5}, true},
+        CoverCase{"across the hill", "ObstacleHill", {0, 0, -8}, {0, 0, 8}, false},
+        CoverCase{"from the hilltop down its side", "ObstacleHill", {0, 0, 0}, {0, 0, 9}, true}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(DunmarchTemplatesTest, TheBarDisplayHasItsPartsAndTheHealthBarScalesFromItsLeftEnd) {
     GameObject& hud = create("hudPrefab", Vector3(2.0f, 0.0f, 4.0f));

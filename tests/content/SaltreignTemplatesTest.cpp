@@ -5,9 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "content/ProjectileTemplates.h"
 #include "content/UnitParts.h"
 #include "content/UnitTemplateChecks.h"
+#include "engine/Mesh.h"
+#include "engine/World.h"
 #include "game/GameFixture.h"
+#include "weapons/Cannonball.h"
 
 namespace {
 
@@ -75,7 +79,7 @@ struct StructureCase {
 
 TEST_F(SaltreignTemplatesTest, StructuresAreCapturableBuildingsWithLevelModelsAndTheirRoles) {
     float x = 0.0f;
-    for (const StructureCase& c : {StructureCase{"Town", 3, 1, true, false, false, false},
+    for (const StructureCase& c : {StructureCase{"Town", 3, 2, true, false, false, false},
                                    StructureCase{"GuardTower", 3, 2, false, false, false, false},
                                    StructureCase{"ObeliskAttack", 3, 0, false, false, true, false},
                                    StructureCase{"ObeliskGold", 3, 0, false, false, false, true},
@@ -102,6 +106,44 @@ TEST_F(SaltreignTemplatesTest, StructuresAreCapturableBuildingsWithLevelModelsAn
         checks::expectShadow(structure);
         checks::expectLevelModels(structure);
         checks::expectBroadside(structure, c.cannonsPerSide);
+    }
+}
+
+// The damage of every ball `unit` has in the air.
+float weightInTheAir(const GameObject& unit) {
+    float weight = 0.0f;
+    for (const GameObject* root : World::roots()) {
+        const auto* ball = root->GetComponent<Cannonball>();
+        if (ball && ball->owner.get() == &unit) weight += ball->damage * ball->damageFactor;
+    }
+    return weight;
+}
+
+// Lower quality launches fewer, harder balls; whichever beam the enemy is off, the volley must
+// still leave that beam and weigh about what it does at the highest quality.
+TEST_F(SaltreignTemplatesTest, EachBeamKeepsItsShareOfTheBroadsideAtEveryQuality) {
+    projectiles::registerProjectileTemplates();
+    float x = 0.0f;
+    for (const char* name : {"ShipPrefab1", "ShipPrefabBig1", "Town", "GuardTower", "Shipyard"}) {
+        for (const float side : {-1.0f, 1.0f}) {
+            float highest = 0.0f;
+            for (int quality = 5; quality >= 1; --quality) {
+                SCOPED_TRACE(std::string(name) + (side < 0.0f ? " port" : " starboard") +
+                             " at quality " + std::to_string(quality));
+                GameObject& unit = checks::instantiate(name, Vector3(x += 100.0f, 0.0f, 0.0f));
+                runFrames(1);
+                QualityScript::s_qualityNum = quality;
+                const Vector3 beam = unit.transform().rotation() * Vector3(side, 0.0f, 0.0f);
+
+                EXPECT_TRUE(unit.GetComponent<ShipController>()->Fire(beam, 10.0f));
+                runFrames(15);  // past the longest reaction delay
+
+                const float weight = weightInTheAir(unit);
+                if (quality == 5) highest = weight;
+                EXPECT_GE(weight, highest / 1.5f);
+                EXPECT_LE(weight, highest * 1.5f);
+            }
+        }
     }
 }
 
@@ -152,6 +194,63 @@ TEST_F(SaltreignTemplatesTest, AShipsSensorsFeelAStructuresAvoidZone) {
     Probe& front = ctrl->forwardPoint->gameObject().AddComponent<Probe>();
     runFrames(3);
     EXPECT_EQ(front.entered, 1);
+}
+
+// How far the island under `structure` reaches from its centre: the widest part of its model.
+float islandReach(const GameObject& structure) {
+    const auto* ctrl = structure.GetComponent<ShipController>();
+    const Mesh& model = *ctrl->levelModels[0]->gameObject().GetComponent<MeshRenderer>()->mesh;
+    const Vector3 low = model.boundsMin(), high = model.boundsMax();
+    return std::max({high.x, -low.x, high.z, -low.z});
+}
+
+// The gap between the ship's hull box and `point`, flat on the water; 0 inside the hull.
+float hullClearance(const GameObject& ship, Vector3 point) {
+    const auto* hull = ship.transform().find("Hull")->gameObject().GetComponent<BoxCollider>();
+    Vector3 local = hull->transform().InverseTransformPoint(point) - hull->center;
+    const Vector3 half = 0.5f * hull->size;
+    local = glm::clamp(local, -half, half);
+    const Vector3 nearest = hull->transform().TransformPoint(hull->center + local);
+    return distance(Vector2(nearest.x, nearest.z), Vector2(point.x, point.z));
+}
+
+struct IslandCase {
+    const char* structure;
+    const char* ship;
+    float offset;  // of the ship's course from the island's centre
+};
+
+// A ship launched straight at a structure a dozen ahead turns aside and sails past its island.
+TEST_F(SaltreignTemplatesTest, ShipsLaunchedTowardAnIslandSailRoundIt) {
+    for (const IslandCase& c :
+         {IslandCase{"Town", "ShipPrefab1", 0.0f}, IslandCase{"Town", "ShipPrefab1", 0.8f},
+          IslandCase{"GuardTower", "ShipPrefab1", -0.5f},
+          IslandCase{"Shipyard", "ShipPrefab1", 0.0f},
+          IslandCase{"ObeliskGold", "ShipPrefab1", 1.0f},
+          IslandCase{"Town", "ShipPrefabBig1", 0.0f},
+          IslandCase{"GuardTower", "ShipPrefabBig1", 0.6f}}) {
+        SCOPED_TRACE(std::string(c.ship) + " toward a " + c.structure + " off by " +
+                     std::to_string(c.offset));
+        startBattle(WhichGame::Saltreign);
+        const Vector3 island(0.0f, 0.0f, 24.0f);
+        GameObject& structure = checks::instantiate(c.structure, island);
+        structure.BroadcastMessage("setTeam", 1);  // its own side's: nobody stops to fight it
+        GameObject& ship = checks::instantiate(c.ship, island + Vector3(c.offset, 0.0f, -12.0f));
+        ship.BroadcastMessage("setTeam", 1);
+        ship.SendMessage("preStart");
+        runFrames(1);
+        const float reach = islandReach(structure);
+
+        float closest = hullClearance(ship, island);
+        for (int frame = 0; frame < 30 * 60 && ship.transform().position().z < island.z + 8.0f;
+             ++frame) {
+            runFrames(1);
+            closest = std::min(closest, hullClearance(ship, island));
+        }
+
+        EXPECT_GT(ship.transform().position().z, island.z + 8.0f) << "sailed on past it";
+        EXPECT_GT(closest, reach);
+    }
 }
 
 }  // namespace
