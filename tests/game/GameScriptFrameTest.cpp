@@ -271,8 +271,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "500Hint", kDunmarch500},
                       HintCase{"OnlyOnceEver", WhichGame::Saltreign, 200.5f, 201.2f, "200Hint",
                                nullptr, "earlier hint"},
-                      HintCase{"ZephraKeepsTheLabel", WhichGame::Zephra, 200.5f, 201.2f, nullptr,
-                               "200Hint", "earlier hint"}),
+                      // The wave mode has no words for it, and a blank panel would only stop
+                      // the game.
+                      HintCase{"ZephraShowsNone", WhichGame::Zephra, 200.5f, 201.2f, nullptr,
+                               nullptr, "earlier hint"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, SaltreignThresholdHintOpensThePanelWithItsChildren) {
