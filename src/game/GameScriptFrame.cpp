@@ -281,9 +281,11 @@ void trackTwoFingerBox(GameScript& game) {
     }
 }
 
+// A held mouse button is a press too: a mouse drag stays a drag until its release has been seen,
+// so the release does not launch.
 void rememberTouchCount(GameScript& game) {
     game.prevTouchCount = Input::touchCount();
-    if (!GameScript::useMouseInput && Input::touchCount() == 0) {
+    if (!GameScript::useMouseInput && Input::touchCount() == 0 && !Input::GetMouseButton(0)) {
         game.dragStarted = false;
         clearDragBox(game);
     }
