@@ -10,11 +10,14 @@
 
 #include "content/GameUiScreens.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "engine/Vector.h"
 #include "game/GameScript.h"
+#include "input/ButtonGeneric.h"
 #include "input/ButtonOrder.h"
 #include "input/ButtonSelectUnit.h"
 
@@ -150,9 +153,12 @@ GameObject& unitButton(GameScript& game, int id, Transform& row, const Palette& 
     return object;
 }
 
+// The bar's plate belongs to the row, so folding the row leaves only the fold button.
 void buildUnitButtons(GameScript& game, Transform& bar, const Palette& look) {
     GameObject& row = node("unitButtonsPanel", bar);
     game.unitButtonsPanel = ref(row);
+    plate(node("Background", row.transform(), Vector2(0.0f, kBarBottom)),
+          Vector2(kBarWidth, kBarHeight), look.plate, 14.0f, Pivot::Bottom);
     game.unitButtons.clear();
     for (int id = 0; id < GameScript::kUnitCount; ++id) {
         GameObject& object = unitButton(game, id, row.transform(), look);
@@ -160,13 +166,16 @@ void buildUnitButtons(GameScript& game, Transform& bar, const Palette& look) {
     }
 }
 
+// The bar starts unfolded, its arrow (an up arrow turned over) pointing down to fold it.
 void buildFoldButton(GameScript& game, Transform& bar, const Palette& look) {
     GameObject& fold = node("buttonShowHideUnits", bar, Vector2(-326.0f, kRowY));
     fold.AddComponent<UIButton>().hitSize = Vector2(40.0f, 60.0f);
+    fold.AddComponent<ButtonGeneric>().functionName = "showHideUnitButtons";
     plate(node("Background", fold.transform()), Vector2(40.0f, 60.0f), look.button, 10.0f).depth =
         kFace;
     GameObject& arrow = node("unitPanelButtonIcon", fold.transform());
-    icon(arrow, glyph(Glyph::down), Vector2(26.0f), look.text);
+    icon(arrow, glyph(Glyph::up), Vector2(26.0f), look.text);
+    arrow.transform().setLocalRotation(euler(0.0f, 0.0f, 180.0f));
     game.unitPanelButtonIcon = ref(arrow);
 }
 
@@ -265,10 +274,8 @@ void buildCommandBar(GameScript& game, WhichGame variant, bool mainMenu, Transfo
     bar.AddComponent<FitToScreenWidth>().fit();
     game.newUi = ref(bar);
     Transform& at = bar.transform();
-    plate(node("Background", at, Vector2(0.0f, kBarBottom)), Vector2(kBarWidth, kBarHeight),
-          look.plate, 14.0f, Pivot::Bottom);
-    buildFoldButton(game, at, look);
     buildUnitButtons(game, at, look);
+    buildFoldButton(game, at, look);
     buildUpgradeAndCancel(game, at, look);
     buildOrderButtons(at, look);
 }

@@ -98,11 +98,10 @@ float lock(Vector2 p) {
     return any({box(p, Vector2(32.0f, 22.0f), Vector2(18.0f, 14.0f)),
                 std::min(shackle, box(p, Vector2(32.0f, 46.0f), Vector2(15.0f, 10.0f)))});
 }
-float arrow(Vector2 p, float direction) {
-    // direction 1 points up, -1 down
-    const Vector2 q(p.x, 32.0f + (p.y - 32.0f) * direction);
-    const float head = std::min({q.y - 30.0f, 56.0f - q.y - std::abs(q.x - 32.0f)}) + 0.5f;
-    return any({head, box(q, Vector2(32.0f, 20.0f), Vector2(7.0f, 12.0f))});
+// Pointing up; turned over, it points down.
+float upArrow(Vector2 p) {
+    const float head = std::min({p.y - 30.0f, 56.0f - p.y - std::abs(p.x - 32.0f)}) + 0.5f;
+    return any({head, box(p, Vector2(32.0f, 20.0f), Vector2(7.0f, 12.0f))});
 }
 
 // Inside the triangle below `apex` whose sides fall `slope` per unit across, down to `base`.
@@ -188,9 +187,7 @@ Coverage shapeOf(Glyph shape) {
         case Glyph::lock:
             return lock;
         case Glyph::up:
-            return [](Vector2 p) { return arrow(p, 1.0f); };
-        case Glyph::down:
-            return [](Vector2 p) { return arrow(p, -1.0f); };
+            return upArrow;
         case Glyph::broadsideShip:
             return broadsideShip;
         case Glyph::bowShip:
@@ -205,10 +202,10 @@ Coverage shapeOf(Glyph shape) {
     return [](Vector2) { return 0.0f; };
 }
 
-constexpr std::array kGlyphNames{"ui:infantry", "ui:sniper",     "ui:grenadier",     "ui:chopper",
-                                 "ui:tank",     "ui:mortarTank", "ui:star",          "ui:lock",
-                                 "ui:up",       "ui:down",       "ui:broadsideShip", "ui:bowShip",
-                                 "ui:town",     "ui:rock",       "ui:crosshair"};
+constexpr std::array kGlyphNames{"ui:infantry", "ui:sniper",        "ui:grenadier", "ui:chopper",
+                                 "ui:tank",     "ui:mortarTank",    "ui:star",      "ui:lock",
+                                 "ui:up",       "ui:broadsideShip", "ui:bowShip",   "ui:town",
+                                 "ui:rock",     "ui:crosshair"};
 
 }  // namespace
 

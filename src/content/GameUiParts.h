@@ -98,7 +98,6 @@ enum class Glyph {
     star,
     lock,
     up,
-    down,
     broadsideShip,
     bowShip,
     town,

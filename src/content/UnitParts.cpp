@@ -10,7 +10,9 @@
 
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Physics.h"
 #include "engine/Rigidbody.h"
 #include "engine/Vector.h"
 #include "units/GameShip.h"
@@ -52,6 +54,16 @@ Material* teamMaterial(SetTeamTexture& switcher) {
     auto* renderer = switcher.GetComponent<MeshRenderer>();
     if (!renderer || switcher.materialIndex < 0) return nullptr;
     return renderer->material(static_cast<std::size_t>(switcher.materialIndex));
+}
+
+constexpr int kTapTargetLayer = 10;
+
+int tapTargetLayer() {
+    if (LayerMask::NameToLayer("tapTarget") == kTapTargetLayer) return kTapTargetLayer;
+    LayerMask::SetLayerName(kTapTargetLayer, "tapTarget");
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
+        Physics::IgnoreLayerCollision(kTapTargetLayer, layer);
+    return kTapTargetLayer;
 }
 
 }  // namespace
@@ -176,6 +188,14 @@ void addSensors(Unit unit, float front, float radius, float height) {
     };
     unit.ctrl.forwardPoint = sensor("FrontSensor", front);
     unit.ctrl.centerPoint = sensor("CenterSensor", 0.0f);
+}
+
+void addTapTarget(GameObject& root, Vector3 center, Vector3 size) {
+    GameObject& target = addChild(root, "TapTarget");
+    target.setLayer(tapTargetLayer());
+    auto& box = target.AddComponent<BoxCollider>();
+    box.center = center;
+    box.size = size;
 }
 
 void addLevelModels(Unit unit, const std::array<MeshBuilder, 3>& models) {

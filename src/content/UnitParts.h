@@ -81,6 +81,10 @@ GameObject& addShadow(GameObject& root, Vector2 size, Vector3 offset = Vector3(0
 // Trigger sensors "FrontSensor" at depth `front` and "CenterSensor" at the middle, `height` above
 // the unit's origin, as the controller's forwardPoint and centerPoint.
 void addSensors(Unit unit, float front, float radius, float height = 0.5f);
+// "TapTarget": a solid box around what the player sees of the unit, that only the player's taps
+// meet: it sits on the layer "tapTarget", which touches nothing in the physics and which sight
+// lines look through.
+void addTapTarget(GameObject& root, Vector3 center, Vector3 size);
 // "Level1", "Level2", "Level3" with these models, as the controller's levelModels; only the
 // first is active, so a unit that never changes level shows level 1.
 void addLevelModels(Unit unit, const std::array<MeshBuilder, 3>& models);

@@ -49,6 +49,8 @@ void registerPirateShip() {
         parts::setHealthAndFireRate(unit, 40.0f, 1.5f);
         unit.ctrl.maxFireRange = kFireRange;
         buildSailingShip(unit, {1.0f, 2, 3});
+        // Players tap the sails as often as the low hull; both turn the ship.
+        parts::addTapTarget(root, Vector3(0.0f, 1.6f, 0.2f), Vector3(2.0f, 3.6f, 4.4f));
     });
 }
 

@@ -257,6 +257,7 @@ class GameScript : public Component {
     void checkShowHint();
     void updateHintLabelSize();
     void initUnitButtons();
+    void showHideUnitButtons();  // folds or unfolds the unit bar
 
     // [pause]                                                          game/GameScriptPause.cpp
     void pause();

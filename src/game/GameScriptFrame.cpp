@@ -281,9 +281,11 @@ void trackTwoFingerBox(GameScript& game) {
     }
 }
 
+// A held mouse button is a press too: a mouse drag stays a drag until its release has been seen,
+// so the release does not launch.
 void rememberTouchCount(GameScript& game) {
     game.prevTouchCount = Input::touchCount();
-    if (!GameScript::useMouseInput && Input::touchCount() == 0) {
+    if (!GameScript::useMouseInput && Input::touchCount() == 0 && !Input::GetMouseButton(0)) {
         game.dragStarted = false;
         clearDragBox(game);
     }
@@ -391,15 +393,25 @@ void payOut(GameScript& game, float dt) {
     }
 }
 
-// The hint stops time without remembering it: closing it restores timeScaleBeforeHint.
+// The hint's own parts: its text and its close button. The yes/no pair of the confirmation
+// dialog sits one level further down and stays hidden.
+void showHintParts(GameObject& panel) {
+    Transform& frame = panel.transform();
+    for (int i = 0; i < frame.childCount(); ++i)
+        frame.GetChild(i).gameObject().SetActive(true);
+}
+
+// The hint stops time without remembering it: closing it restores timeScaleBeforeHint. Zephra has
+// no words for these hints, so it shows none rather than a blank panel that stops the game.
 void showThresholdHint(GameScript& game, const std::string& key, const char* saltreignText,
                        const char* dunmarchText) {
     game.hintLabel->transform().setLocalScale(Vector3(28.0f, 28.0f, 1.0f));
     PlayerPrefs::SetInt(key, 1);
+    if (GameScript::playing(WhichGame::Zephra)) return;
     game.panelHint->SetActive(true);
     Time::setTimeScale(0.0f);
     if (GameScript::playing(WhichGame::Saltreign)) {
-        game.panelHint->SetActiveRecursively(true);
+        showHintParts(*game.panelHint);
         game.hintLabel->text = saltreignText;
     }
     if (GameScript::playing(WhichGame::Dunmarch)) {

@@ -473,6 +473,7 @@ const MessageTable& GameScript::messageTable() {
             .on<&GameScript::checkShowHint>("checkShowHint")
             .on<&GameScript::updateHintLabelSize>("updateHintLabelSize")
             .on<&GameScript::initUnitButtons>("initUnitButtons")
+            .on<&GameScript::showHideUnitButtons>("showHideUnitButtons")
             .on<&GameScript::pause>("pause")
             .on<&GameScript::unpause>("unpause")
             .on<&GameScript::handleBackButton>("handleBackButton")

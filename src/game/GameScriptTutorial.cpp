@@ -1,4 +1,7 @@
 // Tutorial, hints and unit unlocking.
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/Vector.h"
 #include "game/GameScript.h"
 
 void GameScript::nextTutorialStep() {}
@@ -10,3 +13,10 @@ void GameScript::checkShowHint() {}
 void GameScript::updateHintLabelSize() {}
 
 void GameScript::initUnitButtons() {}
+
+// The fold button's arrow turns with the bar, pointing the way the next press moves it.
+void GameScript::showHideUnitButtons() {
+    const bool folding = unitButtonsPanel->activeSelf();
+    unitButtonsPanel->SetActive(!folding);
+    unitPanelButtonIcon->transform().setLocalRotation(euler(0.0f, 0.0f, folding ? 0.0f : 180.0f));
+}

@@ -15,6 +15,7 @@
 #include "engine/Strings.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/UICamera.h"
 #include "engine/Vector.h"
 #include "engine/VectorLine.h"
 #include "game/GameScript.h"
@@ -119,19 +120,34 @@ void runDragTutorial(GameScript& game, Vector2 delta, float unclampedZ) {
     }
 }
 
+// A release that is not looked at as a tap still ends the press it belongs to: the button, drag
+// or selection that claimed the press is done with it, and the next tap must find nothing claimed.
+void endClaimedPress(GameScript& game) {
+    game.dragStarted = false;
+    game.cancelTap = false;
+}
+
 }  // namespace
 
 void GameScript::Pressed(Vector2 pos) {
     // Every press ends in a release, so the next drag is measured from nothing.
     totalDragDist = 0.0f;
-    if (timeSinceTap < kTapDebounce || timeSincePause < kAfterUnpause) return;
+    // Closing a hint or the pause panel unpauses under the very release that pressed the button.
+    if (timeSinceTap < kTapDebounce || timeSincePause < kAfterUnpause) {
+        endClaimedPress(*this);
+        return;
+    }
     timeSinceTap = 0.0f;
     if (dragStarted) {
-        dragStarted = false;
-        cancelTap = false;
+        endClaimedPress(*this);
         return;
     }
     countDebugTap(*this, pos);
+    // A press that went down on a button, or on a panel's shade, is the UI's alone.
+    if (UICamera::lastPressConsumed()) {
+        endClaimedPress(*this);
+        return;
+    }
     if (conf->levelType != 1 || Time::timeScale() < kFrozenBelowScale) return;
     dragStarted = false;
     if (cancelTap) {

@@ -4,6 +4,7 @@
 
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
@@ -199,6 +200,13 @@ void steer(ShipController& unit) {
     }
 }
 
+// Tap targets wrap units for the player's taps alone; they hide nothing from sight.
+int sightLayers() {
+    const int tapTargets = LayerMask::NameToLayer("tapTarget");
+    if (tapTargets < 0) return Physics::kDefaultRaycastLayers;
+    return Physics::kDefaultRaycastLayers & ~(1 << tapTargets);
+}
+
 }  // namespace
 
 void ShipController::newFindTarget() {
@@ -242,7 +250,7 @@ bool ShipController::lineOfSiteToUnit(const GameUnit& unit) const {
     const Vector3 to = unit.transform().position() + raise;
     const Vector3 end = to - kSightShortfall * normalized(to - from);
     RaycastHit hit;
-    if (!Physics::Linecast(from, end, hit)) return true;
+    if (!Physics::Linecast(from, end, hit, sightLayers())) return true;
     const GameObject* ownObject = &gameObject();
     const GameObject* unitObject = &unit.gameObject();
     const GameObject* hitObject = &hit.collider->gameObject();

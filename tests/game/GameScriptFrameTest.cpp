@@ -255,25 +255,26 @@ TEST_P(ResourceHint, ShowsOnceWhenResourcesCrossTheThreshold) {
     EXPECT_EQ(game.hintLabel->transform().localScale(), Vector3(28.0f, 28.0f, 1.0f));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frame, ResourceHint,
-    ::testing::Values(HintCase{"Saltreign200", WhichGame::Saltreign, 200.5f, 201.2f, nullptr,
-                               "200Hint", kSaltreign200},
-                      HintCase{"BelowTwoHundredAndOne", WhichGame::Saltreign, 199.0f, 200.9f,
-                               nullptr, nullptr, "earlier hint"},
-                      HintCase{"AlreadyAbove", WhichGame::Saltreign, 201.0f, 202.0f, nullptr,
-                               nullptr, "earlier hint"},
-                      HintCase{"Dunmarch200", WhichGame::Dunmarch, 200.5f, 201.2f, nullptr,
-                               "200Hint", kDunmarch200},
-                      HintCase{"Saltreign500", WhichGame::Saltreign, 499.5f, 500.2f, nullptr,
-                               "500Hint", kSaltreign500},
-                      HintCase{"Dunmarch500", WhichGame::Dunmarch, 499.5f, 500.2f, nullptr,
-                               "500Hint", kDunmarch500},
-                      HintCase{"OnlyOnceEver", WhichGame::Saltreign, 200.5f, 201.2f, "200Hint",
-                               nullptr, "earlier hint"},
-                      HintCase{"ZephraKeepsTheLabel", WhichGame::Zephra, 200.5f, 201.2f, nullptr,
-                               "200Hint", "earlier hint"}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The wave mode has no words for these hints, and a blank panel would only stop the game.
+INSTANTIATE_TEST_SUITE_P(Frame, ResourceHint,
+                         ::testing::Values(HintCase{"Saltreign200", WhichGame::Saltreign, 200.5f,
+                                                    201.2f, nullptr, "200Hint", kSaltreign200},
+                                           HintCase{"BelowTwoHundredAndOne", WhichGame::Saltreign,
+                                                    199.0f, 200.9f, nullptr, nullptr,
+                                                    "earlier hint"},
+                                           HintCase{"AlreadyAbove", WhichGame::Saltreign, 201.0f,
+                                                    202.0f, nullptr, nullptr, "earlier hint"},
+                                           HintCase{"Dunmarch200", WhichGame::Dunmarch, 200.5f,
+                                                    201.2f, nullptr, "200Hint", kDunmarch200},
+                                           HintCase{"Saltreign500", WhichGame::Saltreign, 499.5f,
+                                                    500.2f, nullptr, "500Hint", kSaltreign500},
+                                           HintCase{"Dunmarch500", WhichGame::Dunmarch, 499.5f,
+                                                    500.2f, nullptr, "500Hint", kDunmarch500},
+                                           HintCase{"OnlyOnceEver", WhichGame::Saltreign, 200.5f,
+                                                    201.2f, "200Hint", nullptr, "earlier hint"},
+                                           HintCase{"ZephraShowsNone", WhichGame::Zephra, 200.5f,
+                                                    201.2f, nullptr, nullptr, "earlier hint"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, SaltreignThresholdHintOpensThePanelWithItsChildren) {
     GameScript& game = startLevel(WhichGame::Saltreign);

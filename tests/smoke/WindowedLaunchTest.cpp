@@ -1,6 +1,6 @@
 // A real X client clicks into the real Dunmarch window the way a player's mouse would: the
-// difficulty, the start button, then the ground ahead of the factory. The game reports what was
-// launched as its window closes, and leaves a screenshot of the field behind.
+// difficulty, the start button, then the field and the buttons over it. The game reports what
+// was launched as its window closes, and leaves a screenshot of the field behind.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,9 +21,10 @@ std::string readAll(const fs::path& path) {
 }
 
 // The player's part, in screen coordinates from the top left; the 1280x720 window fills the
-// virtual screen. Once the window shows: the "Normal" difficulty, the preview's start button,
-// then the ground at about (2.5, 0, 14), four ahead of the player's factory.
-constexpr const char* kPlayer = R"(game="$1"; dir="$2"
+// virtual screen. Once the window shows: the "Normal" difficulty and the preview's start button,
+// then what the case does.
+std::string playerScript(const std::string& actions) {
+    return R"(game="$1"; dir="$2"
 "$game" --window 1280x720 --frames 1500 --screenshot "$dir/launch.png" --data-dir "$dir" \
     >"$dir/out.txt" 2>"$dir/err.txt" &
 pid=$!
@@ -33,22 +34,57 @@ xdotool mousemove 640 384 click 1
 sleep 1.5
 xdotool mousemove 640 396 click 1
 sleep 1.5
-xdotool mousemove 700 300 click 1
-wait "$pid"
-)";
+)" + actions +
+           "wait \"$pid\"\n";
+}
 
-TEST(WindowedLaunchTest, ClicksIntoTheWindowLaunchAUnitAheadOfTheFactory) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("windowed-launch-" + std::to_string(::getpid()));
+// Runs Dunmarch under the player's actions; what the game printed as its window closed.
+std::string play(const std::string& name, const std::string& actions) {
+    const fs::path dir = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::ofstream(dir / "player.sh") << kPlayer;
+    std::ofstream(dir / "player.sh") << playerScript(actions);
     const std::string command = "bash " + (dir / "player.sh").string() + " " +
                                 std::string(GAME_BINARY_DIR) + "/dunmarch " + dir.string();
-    ASSERT_EQ(std::system(command.c_str()), 0) << readAll(dir / "err.txt");
-
-    EXPECT_THAT(readAll(dir / "out.txt"), ::testing::HasSubstr("units launched: player 1,"));
+    EXPECT_EQ(std::system(command.c_str()), 0) << readAll(dir / "err.txt");
     EXPECT_TRUE(fs::exists(dir / "launch.png"));
+    const std::string out = readAll(dir / "out.txt");
     fs::remove_all(dir);
+    return out;
+}
+
+// The ground at about (2.5, 0, 14), four ahead of the player's factory.
+TEST(WindowedLaunchTest, ClicksIntoTheWindowLaunchAUnitAheadOfTheFactory) {
+    EXPECT_THAT(play("windowed-launch", "xdotool mousemove 700 300 click 1\n"),
+                ::testing::HasSubstr("units launched: player 1,"));
+}
+
+// The pause button in the top right corner and the pause panel's Resume button; the first click
+// on the ground after resuming launches.
+TEST(WindowedLaunchTest, TheFirstClickAfterResumingLaunches) {
+    const std::string actions = R"(xdotool mousemove 1240 40 click 1
+sleep 1
+xdotool mousemove 540 340 click 1
+sleep 1
+xdotool mousemove 700 300 click 1
+sleep 1
+)";
+    EXPECT_THAT(play("windowed-resume", actions),
+                ::testing::HasSubstr("units launched: player 1,"));
+}
+
+// The fold button at the unit bar's left end, pressed twice (folded, then back), and a slow drag
+// over the ground ahead of the factory: neither launches anything.
+TEST(WindowedLaunchTest, TheFoldButtonAndAPanningDragLaunchNothing) {
+    const std::string actions = R"(xdotool mousemove 314 680 click 1
+sleep 1
+xdotool mousemove 314 680 click 1
+sleep 1
+xdotool mousemove 700 300 mousedown 1
+for step in $(seq 20); do xdotool mousemove_relative 0 3; sleep 0.05; done
+xdotool mouseup 1
+sleep 1
+)";
+    EXPECT_THAT(play("windowed-pan", actions), ::testing::HasSubstr("units launched: player 0,"));
 }
 
 }  // namespace
