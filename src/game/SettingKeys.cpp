@@ -86,6 +86,13 @@ constexpr bool inSettingOrder() {
 // settingInfo finds a row by its position.
 static_assert(inSettingOrder(), "the rows must follow the order of Setting, one row each");
 
+const SettingInfo& settingInfo(Setting setting) {
+    const auto index = static_cast<std::size_t>(setting);
+    if (index >= kTable.size())
+        throw SettingKeyError("setting " + std::to_string(index) + " has no row in the table");
+    return kTable[index];
+}
+
 std::string_view typeName(SettingType type) {
     switch (type) {
         case Int:
@@ -119,13 +126,6 @@ void writeAs(const SettingKey& key, SettingType type) {
 
 std::span<const SettingInfo> settingTable() {
     return kTable;
-}
-
-const SettingInfo& settingInfo(Setting setting) {
-    const auto index = static_cast<std::size_t>(setting);
-    if (index >= kTable.size())
-        throw SettingKeyError("setting " + std::to_string(index) + " has no row in the table");
-    return kTable[index];
 }
 
 SettingKey::SettingKey(Setting plain) : mSetting(plain) {

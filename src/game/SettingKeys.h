@@ -99,7 +99,6 @@ struct SettingInfo {
 
 // Every row, in the order of `Setting`.
 std::span<const SettingInfo> settingTable();
-const SettingInfo& settingInfo(Setting setting);
 
 // A key used against its row in the table.
 class SettingKeyError : public std::logic_error {
@@ -111,7 +110,7 @@ class SettingKeyError : public std::logic_error {
 class SettingKey {
   public:
     // Implicit, so that plain keys read as `storedInt(Setting::levelNum)`. Throws for a family.
-    SettingKey(Setting plain);  // NOLINT(google-explicit-constructor)
+    SettingKey(Setting plain);
     // `part` is appended with no separator: {Setting::levelsUnlocked, "styx"} is
     // "levelsUnlockedstyx". Throws for a plain key.
     SettingKey(Setting family, std::string_view part);
@@ -124,7 +123,9 @@ class SettingKey {
     std::string mName;
 };
 
-// The stored value, or the table's value for a missing key. Throw for a key of another type.
+// The readers and writers throw SettingKeyError when the table gives the key another type.
+
+// The stored value, or the table's value for a missing key.
 int storedInt(const SettingKey& key);
 float storedFloat(const SettingKey& key);
 std::string storedString(const SettingKey& key);
@@ -132,7 +133,6 @@ std::string storedString(const SettingKey& key);
 // that take a missing key to mean something of their own.
 std::optional<int> storedIntIfAny(const SettingKey& key);
 
-// Throw for a key of another type.
 void storeInt(const SettingKey& key, int value);
 void storeFloat(const SettingKey& key, float value);
 void storeString(const SettingKey& key, const std::string& value);
