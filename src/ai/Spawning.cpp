@@ -14,6 +14,7 @@
 #include "engine/Vector.h"
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
+#include "game/SettingKeys.h"
 #include "levels/ObjectList.h"
 #include "ui/QualityScript.h"
 #include "units/GameShip.h"
@@ -59,7 +60,6 @@ constexpr float kStrongEnemyChance = 0.02f;
 constexpr int kStrongEnemyFrom = 11;
 constexpr int kStrongEnemyTo = 15;
 
-const char* const kHeroHintKey = "HeroUnitRecruited";
 const char* const kHeroHint =
     "Hero units (shown with a star) fire\n more rapidly, have more health, and\ncapture faster "
     "than normal units";
@@ -283,7 +283,7 @@ void spawnPlayerDunmarch(GameScript& game, Vector3 pos) {
     unit.SendMessage("preStart");
     if (!hero) return;
     unit.BroadcastMessage("setLevel", kHeroLevel, SendMessageOptions::RequireReceiver);
-    game.showHint(kHeroHintKey, kHeroHint);
+    game.showHint(Setting::HeroUnitRecruited, kHeroHint);
 }
 
 // The computer ----------------------------------------------------------------------------------

@@ -4,18 +4,17 @@
 #include <optional>
 
 #include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
+#include "game/SettingKeys.h"
 #include "units/GameShip.h"
 #include "units/GameUnit.h"
 #include "units/ShipController.h"
 
 namespace {
 
-constexpr int kDefaultDifficulty = 3;
 constexpr int kFocusFromDifficulty = 3;  // easier settings get no focus target
 constexpr float kLaunchSpread = 3.0f;    // a launch column wanders this far either side
 constexpr float kSpawnLead = 6.0f;       // launches go this far ahead of a spawn structure
@@ -66,7 +65,7 @@ bool isStructure(const ShipController& ctrl) {
 }
 
 int storedDifficulty() {
-    return PlayerPrefs::GetInt("newDifficulty", kDefaultDifficulty);
+    return storedInt(Setting::newDifficulty);
 }
 
 float launchColumnSpread() {

@@ -6,9 +6,9 @@
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "game/GameScript.h"
+#include "game/SettingKeys.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ class SceneLoader : public Component {
     void Update() override {
         if (startedLoad) return;
         startedLoad = true;
-        const int levelNum = PlayerPrefs::GetInt("levelNum");
-        const std::string prefix = PlayerPrefs::GetString("levelPrefix");
+        const int levelNum = storedInt(Setting::levelNum);
+        const std::string prefix = storedString(Setting::levelPrefix);
         if (prefix.find(kMainMenuScene) != std::string::npos) {
             SceneManager::LoadScene(prefix);
             return;
         }
-        PlayerPrefs::SetInt("NotFirstLoad", 1);
+        storeInt(Setting::NotFirstLoad, 1);
         const std::string scene = levelScene(prefix, levelNum);
         if (SceneManager::hasScene(scene)) {
             SceneManager::LoadScene(scene);
@@ -42,7 +42,7 @@ class SceneLoader : public Component {
         // A level this build does not have must not leave the player on the loading screen.
         Debug::LogWarning("no scene \"" + scene + "\" for level " + std::to_string(levelNum) +
                           " of \"" + prefix + "\"; back to the main menu");
-        PlayerPrefs::SetString("levelPrefix", kMainMenuScene);
+        storeString(Setting::levelPrefix, kMainMenuScene);
         SceneManager::LoadScene(kMainMenuScene);
     }
 

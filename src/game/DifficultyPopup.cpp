@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/UIPopupList.h"
+#include "game/SettingKeys.h"
 
 namespace {
 
-constexpr const char* kDefaultDifficulty = "Normal (Adaptive)";
-constexpr float kDefaultFactor = 0.98f;
+constexpr const char* kFirstDifficulty = "Normal (Adaptive)";
+constexpr float kFirstFactor = 0.98f;
 constexpr float kFactorPerStep = 0.15f;
 
 }  // namespace
@@ -37,29 +37,31 @@ const MessageTable& DifficultyPopup::messageTable() {
     return table;
 }
 
-void DifficultyPopup::Start() {
-    if (!PlayerPrefs::HasKey("difficulty")) {
-        PlayerPrefs::SetString("difficulty", kDefaultDifficulty);
-        PlayerPrefs::SetString("prevDifficulty", kDefaultDifficulty);
+void DifficultyPopup::storeFirstRunDifficulty() {
+    if (!isStored(Setting::difficulty)) {
+        storeString(Setting::difficulty, kFirstDifficulty);
+        storeString(Setting::prevDifficulty, kFirstDifficulty);
     }
-    if (!PlayerPrefs::HasKey("AIScaleFactor"))
-        PlayerPrefs::SetFloat("AIScaleFactor", kDefaultFactor);
+    if (!isStored(Setting::AIScaleFactor)) storeFloat(Setting::AIScaleFactor, kFirstFactor);
+}
+
+void DifficultyPopup::Start() {
+    storeFirstRunDifficulty();
     popup = Ref<UIPopupList>(GetComponent<UIPopupList>());
-    if (UIPopupList* list = popup.get()) list->setSelection(PlayerPrefs::GetString("difficulty"));
+    if (UIPopupList* list = popup.get()) list->setSelection(storedString(Setting::difficulty));
 }
 
 void DifficultyPopup::OnSelectionChange(const std::string& name) {
     if (!popup) return;
     const int picked = getDifficultyNum(name);
-    const int previous =
-        getDifficultyNum(PlayerPrefs::GetString("prevDifficulty", kDefaultDifficulty));
+    const int previous = getDifficultyNum(storedString(Setting::prevDifficulty));
     // Balanced does not adapt: leaving it and coming back to the same name keeps the factor.
     if (picked > 0 && previous > 0) {
-        const float factor = PlayerPrefs::GetFloat("AIScaleFactor") +
+        const float factor = storedFloat(Setting::AIScaleFactor) +
                              static_cast<float>(picked - previous) * kFactorPerStep;
-        PlayerPrefs::SetFloat("AIScaleFactor", factor);
+        storeFloat(Setting::AIScaleFactor, factor);
     }
-    PlayerPrefs::SetString("difficulty", name);
-    if (picked > 0) PlayerPrefs::SetString("prevDifficulty", name);
-    PlayerPrefs::Save();
+    storeString(Setting::difficulty, name);
+    if (picked > 0) storeString(Setting::prevDifficulty, name);
+    saveSettings();
 }

@@ -15,6 +15,9 @@ class DifficultyPopup : public Component {
 
     // The number of an older difficulty name: 0 for the balanced names and any unknown text.
     static int getDifficultyNum(std::string_view name);
+    // Where they are missing, stores the difficulty a first run starts at, "Normal (Adaptive)",
+    // as the current and the last adaptive name, and the production factor it starts from.
+    static void storeFirstRunDifficulty();
 
     static const MessageTable& messageTable();
     const MessageTable& messages() const override { return messageTable(); }

@@ -47,6 +47,7 @@ class UISprite;
 class UpgradeButton;
 class VectorLine;
 struct DragInfo;
+enum class Setting;
 
 using ClipPtr = std::shared_ptr<const AudioClip>;
 
@@ -253,7 +254,7 @@ class GameScript : public Component {
 
     // [tutorial]
     void nextTutorialStep();
-    void showHint(const std::string& key, const std::string& message);
+    void showHint(Setting shownKey, const std::string& message);
     void checkShowHint();
     void updateHintLabelSize();
     void initUnitButtons();

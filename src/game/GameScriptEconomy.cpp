@@ -10,6 +10,7 @@
 #include "engine/Transform.h"
 #include "engine/UISprite.h"
 #include "game/GameScript.h"
+#include "game/SettingKeys.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 #include "waves/GameZephra.h"
@@ -24,7 +25,6 @@ constexpr int kHighestLevelChosen = 2;  // level-3 structures are upgraded by ta
 constexpr float kNoDepth = 100000.0f;
 constexpr int kNoLevel = 100000;
 
-const char* const kUpgradeButtonHintKey = "upgradeFactoryButtonHintShown";
 const char* const kUpgradeButtonHint =
     "This button will choose a base or factory to\nupgrade if you have enough resources\n(the "
     "same as tapping on the building)";
@@ -147,7 +147,7 @@ float GameScript::minCostToUpgradeResource() const {
 }
 
 void GameScript::buttonUpgradeResourceStructure() {
-    showHint(kUpgradeButtonHintKey, kUpgradeButtonHint);
+    showHint(Setting::upgradeFactoryButtonHintShown, kUpgradeButtonHint);
     upgradeBestResource();
 }
 

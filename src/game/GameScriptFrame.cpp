@@ -14,7 +14,6 @@
 #include "engine/Input.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/ScreenCapture.h"
 #include "engine/Time.h"
@@ -26,6 +25,7 @@
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
 #include "game/LevelConf.h"
+#include "game/SettingKeys.h"
 #include "input/ButtonSelectUnit.h"
 #include "services/Analytics.h"
 #include "ui/QualityScript.h"
@@ -108,7 +108,7 @@ void runPeriodicTasks(GameScript& game) {
     game.timeSincePeriodicUpdatesTasks = 0.0f;
     game.updateResourceUpgradeButton();
     if (Time::timeScale() > 1.0f) {
-        game.showHint("fastButtonHintShown",
+        game.showHint(Setting::fastButtonHintShown,
                       "Tapping this button toggles the\ngame speed between slow, normal, and fast");
     }
     game.updateAiTarget();
@@ -143,7 +143,7 @@ void colourUnitButtons(GameScript& game) {
 void runDunmarchFrame(GameScript& game) {
     if (inMainMenu(game)) {
         Time::setTimeScale(1.0f);
-        if (PlayerPrefs::GetInt("levelsPlayeddmkA", 0) == 0) game.skirmishButton->SetActive(false);
+        if (storedInt({Setting::levelsPlayed, "dmkA"}) == 0) game.skirmishButton->SetActive(false);
     }
     runPeriodicTasks(game);
     if (Time::timeScale() == 0.0f && game.newUi) game.newUi->SetActive(false);
@@ -229,9 +229,8 @@ void checkLevelHints(GameScript& game, float dt) {
         game.checkShowHint();
     }
     const bool passedHardHintTime = game.levelTime - dt <= 2.25f && 2.25f < game.levelTime;
-    if (passedHardHintTime && PlayerPrefs::GetInt("newDifficulty", 3) > 3 &&
-        game.tutorialStep == 0) {
-        game.showHint("hardDifSelectedHintShown",
+    if (passedHardHintTime && storedInt(Setting::newDifficulty) > 3 && game.tutorialStep == 0) {
+        game.showHint(Setting::hardDifSelectedHintShown,
                       "The enemy produces resources at a\nfaster rate on the hard difficulties");
     }
 }
@@ -296,7 +295,7 @@ void rememberTouchCount(GameScript& game) {
 std::string unlockPointsText(const GameScript& game) {
     if (game.levelPrefix == "dmkrand" || (game.unitUnlocked[10] && game.unitUnlocked[11]))
         return {};
-    return "Unit unlock points: " + std::to_string(PlayerPrefs::GetInt("unlockPoints", 0));
+    return "Unit unlock points: " + std::to_string(storedInt(Setting::unlockPoints));
 }
 
 void showVictory(GameScript& game, Vector3 cameraAt) {
@@ -403,10 +402,10 @@ void showHintParts(GameObject& panel) {
 
 // The hint stops time without remembering it: closing it restores timeScaleBeforeHint. Zephra has
 // no words for these hints, so it shows none rather than a blank panel that stops the game.
-void showThresholdHint(GameScript& game, const std::string& key, const char* saltreignText,
+void showThresholdHint(GameScript& game, Setting key, const char* saltreignText,
                        const char* dunmarchText) {
     game.hintLabel->transform().setLocalScale(Vector3(28.0f, 28.0f, 1.0f));
-    PlayerPrefs::SetInt(key, 1);
+    storeInt(key, 1);
     if (GameScript::playing(WhichGame::Zephra)) return;
     game.panelHint->SetActive(true);
     Time::setTimeScale(0.0f);
@@ -426,15 +425,15 @@ bool crossed(float before, float threshold, float now) {
 
 void showResourceHints(GameScript& game, float before) {
     const float now = game.energy[0];
-    if (crossed(before, 201.0f, now) && !PlayerPrefs::HasKey("200Hint")) {
-        showThresholdHint(game, "200Hint",
+    if (crossed(before, 201.0f, now) && !isStored(Setting::hint200)) {
+        showThresholdHint(game, Setting::hint200,
                           "Remember that with 200 gold you can\nupgrade a town to level 2 and "
                           "increase\nit's gold production by tapping on it",
                           "Remember that with 200 resources you can\nupgrade a factory to level 2 "
                           "to increase\nit's production by tapping on it");
     }
-    if (crossed(before, 500.0f, now) && !PlayerPrefs::HasKey("500Hint")) {
-        showThresholdHint(game, "500Hint",
+    if (crossed(before, 500.0f, now) && !isStored(Setting::hint500)) {
+        showThresholdHint(game, Setting::hint500,
                           "With 500 gold you can\nlaunch a super-ship!\n\nOr upgrade a level 2 "
                           "town to level 3",
                           "With 500 resources you can\nupgrade a level 2 structure to level 3");
@@ -446,7 +445,7 @@ void showResourceHints(GameScript& game, float before) {
 // A developer setting: designers and the scenario tests try a level's units without the computer
 // launching into the field.
 bool opponentSwitchedOff() {
-    return PlayerPrefs::GetInt("debugOpponentOff", 0) == 1;
+    return storedInt(Setting::debugOpponentOff) == 1;
 }
 
 void runOpponent(GameScript& game) {

@@ -12,12 +12,12 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Messages.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
+#include "game/SettingKeys.h"
 #include "game/StoredCount.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
@@ -28,6 +28,8 @@ constexpr const char* kLoaderScene = "SceneLoader";
 constexpr const char* kMainMenuPrefix = "MainMenu";
 constexpr const char* kSkirmishPrefix = "dmkrand";
 constexpr float kGameEndedVolume = 0.1f;
+// A win before any difficulty was chosen counts as beaten at the easiest.
+constexpr int kEasiestDifficulty = 1;
 
 // A restart is taken as the player struggling: the computer eases off, a full step after a long
 // try and a quarter step after a quick one, but never below the factor where easing stops.
@@ -58,40 +60,38 @@ float stepUp(int d, int wonInARow) {
 // Level records -----------------------------------------------------------------------------------
 
 void recordDifficultyBeaten(const std::string& prefix, int levelNum) {
-    const int beatenAt = PlayerPrefs::GetInt("newDifficulty", 1);
-    const std::string key = "difBeaten" + prefix + std::to_string(levelNum);
-    if (PlayerPrefs::GetInt(key) < beatenAt) PlayerPrefs::SetInt(key, beatenAt);
+    const int beatenAt = storedIntIfAny(Setting::newDifficulty).value_or(kEasiestDifficulty);
+    const SettingKey key(Setting::difBeaten, prefix + std::to_string(levelNum));
+    if (storedInt(key) < beatenAt) storeInt(key, beatenAt);
 }
 
-// What a first win opens besides the next level: a world (its key), or only a message.
+// What a first win opens besides the next level: a world, or only a message.
 struct Unlock {
-    const char* worldKey = nullptr;
+    const char* world = nullptr;
     const char* message = "";
 };
 
-bool closed(const char* worldKey) {
-    return PlayerPrefs::GetInt(worldKey) <= 0;
+bool closed(const char* world) {
+    return storedInt({Setting::levelsUnlocked, world}) <= 0;
 }
 
 std::optional<Unlock> saltreignUnlock(const std::string& p, int n) {
-    if (p == "first" && n > 9 && closed("levelsUnlockedstyx"))
-        return Unlock{"levelsUnlockedstyx", "Styx World\nUnlocked"};
-    if (((p == "first" && n >= 20) || (p == "styx" && n > 6)) && closed("levelsUnlockedsea"))
-        return Unlock{"levelsUnlockedsea", "Open Sea World\nUnlocked"};
-    if (p == "sea" && n == 18 && closed("levelsUnlockedrand"))
-        return Unlock{"levelsUnlockedrand", "Chaos Ocean\nUnlocked"};
+    if (p == "first" && n > 9 && closed("styx")) return Unlock{"styx", "Styx World\nUnlocked"};
+    if (((p == "first" && n >= 20) || (p == "styx" && n > 6)) && closed("sea"))
+        return Unlock{"sea", "Open Sea World\nUnlocked"};
+    if (p == "sea" && n == 18 && closed("rand")) return Unlock{"rand", "Chaos Ocean\nUnlocked"};
     return std::nullopt;
 }
 
 std::optional<Unlock> dunmarchUnlock(const std::string& p, int n) {
-    if (p == "dmkA" && n > 4 && closed("levelsUnlockeddmkB"))
-        return Unlock{"levelsUnlockeddmkB", "Scorched Warfare Campaign Unlocked"};
-    if (p == "dmkB" && n == 16 && closed("levelsUnlockeddmkrandB"))
-        return Unlock{"levelsUnlockeddmkrandB", "Rocky Conquest Campaign Unlocked"};
-    if (p == "dmkA" && n == 21 && closed("levelsUnlockeddmkrandA"))
-        return Unlock{"levelsUnlockeddmkrandA", "Frozen Offensive Campaign Unlocked"};
+    if (p == "dmkA" && n > 4 && closed("dmkB"))
+        return Unlock{"dmkB", "Scorched Warfare Campaign Unlocked"};
+    if (p == "dmkB" && n == 16 && closed("dmkrandB"))
+        return Unlock{"dmkrandB", "Rocky Conquest Campaign Unlocked"};
+    if (p == "dmkA" && n == 21 && closed("dmkrandA"))
+        return Unlock{"dmkrandA", "Frozen Offensive Campaign Unlocked"};
     // The skirmish button shows itself once the first campaign has been played.
-    if (p == "dmkA" && n == 1 && PlayerPrefs::GetInt("levelsPlayeddmkA") == 1)
+    if (p == "dmkA" && n == 1 && storedInt({Setting::levelsPlayed, "dmkA"}) == 1)
         return Unlock{nullptr, "Skirmish Mode Unlocked"};
     return std::nullopt;
 }
@@ -99,19 +99,19 @@ std::optional<Unlock> dunmarchUnlock(const std::string& p, int n) {
 // Match results ---------------------------------------------------------------------------------
 
 void countDefeat() {
-    PlayerPrefs::SetInt("wonInARow", 0);
-    countStored("lostInARow");
-    PlayerPrefs::SetInt("restartedInARow", 0);
-    countStored("totalLost");
+    storeInt(Setting::wonInARow, 0);
+    countStored(Setting::lostInARow);
+    storeInt(Setting::restartedInARow, 0);
+    countStored(Setting::totalLost);
 }
 
 void countVictory(GameScript& game) {
     game.endMessage = game.checkUnlockLevel();
-    countStored("wonInARow");
-    PlayerPrefs::SetInt("lostInARow", 0);
-    PlayerPrefs::SetInt("restartedInARow", 0);
-    countStored("totalWon");
-    if (game.levelPrefix != kSkirmishPrefix) countStored("unlockPoints");
+    countStored(Setting::wonInARow);
+    storeInt(Setting::lostInARow, 0);
+    storeInt(Setting::restartedInARow, 0);
+    countStored(Setting::totalWon);
+    if (game.levelPrefix != kSkirmishPrefix) countStored(Setting::unlockPoints);
 }
 
 // Difficulty by field -----------------------------------------------------------------------------
@@ -215,21 +215,21 @@ void GameScript::notifyTeamWon(int team) {
 }
 
 std::string GameScript::checkUnlockLevel() {
-    const int n = PlayerPrefs::GetInt("levelNum");
+    const int n = storedInt(Setting::levelNum);
     if (n <= 0) return {};
-    const std::string p = PlayerPrefs::GetString("levelPrefix");
-    const std::string unlockedKey = "levelsUnlocked" + p;
-    const int unlocked = PlayerPrefs::GetInt(unlockedKey);
+    const std::string p = storedString(Setting::levelPrefix);
+    const SettingKey unlockedKey(Setting::levelsUnlocked, p);
+    const int unlocked = storedInt(unlockedKey);
     if (useNewDifficulty) recordDifficultyBeaten(p, n);
     if (n < unlocked) return {};
     std::optional<Unlock> unlock;
     if (!GameScript::playing(WhichGame::Zephra)) {
-        PlayerPrefs::SetInt(unlockedKey, plusOneSaturated(n));
+        storeInt(unlockedKey, plusOneSaturated(n));
         unlock = GameScript::playing(WhichGame::Saltreign) ? saltreignUnlock(p, n)
                                                            : dunmarchUnlock(p, n);
     }
-    if (unlock && unlock->worldKey) PlayerPrefs::SetInt(unlock->worldKey, 1);
-    PlayerPrefs::Save();
+    if (unlock && unlock->world) storeInt({Setting::levelsUnlocked, unlock->world}, 1);
+    saveSettings();
     return unlock ? unlock->message : "";
 }
 
@@ -238,14 +238,14 @@ void GameScript::updateAIScaleFactor() {
     if (d == 0) return;
     float factor = AIScaleFactor;
     if (teamWon == 1) {
-        const float up = stepUp(d, PlayerPrefs::GetInt("wonInARow"));
+        const float up = stepUp(d, storedInt(Setting::wonInARow));
         factor += AIScaleFactor < kLowFactor && d >= 3 ? up * kLowFactorClimb : up;
     } else {
         factor -= stepDown(d);
     }
     // The next level's start-up reads it back; this level keeps its factor.
-    PlayerPrefs::SetFloat("AIScaleFactor", factor);
-    PlayerPrefs::Save();
+    storeFloat(Setting::AIScaleFactor, factor);
+    saveSettings();
 }
 
 void GameScript::setNewDifficulty(int dif) {
@@ -258,7 +258,7 @@ void GameScript::setNewDifficulty(int dif) {
         Debug::LogWarning("setNewDifficulty(" + std::to_string(dif) +
                           "): difficulties run from 1 to 5; the factor stays");
     if (useNewDifficulty) {
-        PlayerPrefs::SetInt("newDifficulty", dif);
+        storeInt(Setting::newDifficulty, dif);
         chooseFactor(*this, dif);
     }
     // The first level's first play picks its difficulty itself, with no panel up.
@@ -272,9 +272,9 @@ void GameScript::reloadLevel() {
         AIScaleFactor > kRestartPenaltyFloor) {
         const float step = stepDown(difficulty);
         const float penalty = levelTime > kLongRestartAfter ? step : step * kQuickRestartShare;
-        PlayerPrefs::SetFloat("AIScaleFactor", AIScaleFactor - penalty);
+        storeFloat(Setting::AIScaleFactor, AIScaleFactor - penalty);
     }
-    PlayerPrefs::Save();
+    saveSettings();
     unpause();
     SceneManager::LoadScene(SceneManager::activeSceneName());
 }
@@ -283,7 +283,7 @@ void GameScript::loadMainMenu() {
     unpause();
     // The level stays frozen underneath until the loading scene replaces it.
     Time::setTimeScale(0.0f);
-    PlayerPrefs::SetString("levelPrefix", kMainMenuPrefix);
+    storeString(Setting::levelPrefix, kMainMenuPrefix);
     SceneManager::LoadSceneAdditive(kLoaderScene);
 }
 

@@ -15,7 +15,6 @@
 #include "engine/Gestures.h"
 #include "engine/Input.h"
 #include "engine/Lighting.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Strings.h"
@@ -28,6 +27,7 @@
 #include "game/DifficultyPopup.h"
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
+#include "game/SettingKeys.h"
 #include "game/StoredCount.h"
 #include "levels/LevelLoader.h"
 #include "services/Advertisement.h"
@@ -64,10 +64,6 @@ void moveToX(GameObject& object, float x) {
     Vector3 position = object.transform().position();
     position.x = x;
     object.transform().setPosition(position);
-}
-
-void setIntIfMissing(const std::string& key, int value) {
-    if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, value);
 }
 
 LevelLoader* levelLoader(std::string_view wanted) {
@@ -153,8 +149,8 @@ std::optional<LevelTheme> themeOfPrefix(std::string_view prefix) {
 }
 
 void readLevelIdentity(GameScript& game) {
-    game.levelPrefix = PlayerPrefs::GetString("levelPrefix");
-    game.levelNum = PlayerPrefs::GetInt("levelNum");
+    game.levelPrefix = storedString(Setting::levelPrefix);
+    game.levelNum = storedInt(Setting::levelNum);
 }
 
 void startDunmarchLevel(GameScript& game) {
@@ -206,7 +202,7 @@ void setUpDunmarchField(GameScript& game) {
     guide1.setPosition(Vector3(game.xMin - kDmkGuideMargin, at.y, at.z));
     game.firstWorldGuide2->transform().setPosition(
         Vector3(game.xMax + kDmkGuideMargin, at.y, at.z));
-    PlayerPrefs::SetInt("unitUnlocked0", 1);
+    storeInt({Setting::unitUnlocked, "0"}, 1);
 }
 
 void resetMatch(GameScript& game) {
@@ -232,18 +228,18 @@ void resetMatch(GameScript& game) {
 
 void offerUnitUnlock(const GameScript& game) {
     GameObject* prompt = game.unlockUnitPrompt.get();
-    if (!prompt || PlayerPrefs::GetInt("shownUnlockPrompt") != 0) return;
-    if (PlayerPrefs::GetInt("unlockPoints") != 2 || game.unitUnlocked[1]) return;
+    if (!prompt || storedInt(Setting::shownUnlockPrompt) != 0) return;
+    if (storedInt(Setting::unlockPoints) != 2 || game.unitUnlocked[1]) return;
     if (game.levelPrefix == "dmkrand") return;
-    PlayerPrefs::SetInt("shownUnlockPrompt", 1);
+    storeInt(Setting::shownUnlockPrompt, 1);
     prompt->SetActive(true);
 }
 
 void recordLevelPlayed(GameScript& game) {
-    const std::string key = "levelsPlayed" + game.levelPrefix;
-    const int played = PlayerPrefs::GetInt(key);
-    game.firstTimePlayingLevel = !(PlayerPrefs::HasKey(key) && played >= game.levelNum);
-    if (played < game.levelNum) PlayerPrefs::SetInt(key, game.levelNum);
+    const SettingKey key(Setting::levelsPlayed, game.levelPrefix);
+    const int played = storedInt(key);
+    game.firstTimePlayingLevel = !(isStored(key) && played >= game.levelNum);
+    if (played < game.levelNum) storeInt(key, game.levelNum);
 }
 
 void showStyxGuides(const GameScript& game, bool shown) {
@@ -273,16 +269,16 @@ void placeWorldGuides(const GameScript& game) {
 }
 
 void startTutorialWhenDue(GameScript& game) {
-    const bool forced = PlayerPrefs::GetInt("forceTutorial") == 1;
+    const bool forced = storedInt(Setting::forceTutorial) == 1;
     if (!game.firstTimePlayingLevel && !forced) return;
     if (game.levelPrefix != "first" && game.levelPrefix != "dmkA") return;
     if (game.levelNum != 1) return;
-    PlayerPrefs::SetInt("forceTutorial", 0);
+    storeInt(Setting::forceTutorial, 0);
     game.nextTutorialStep();
 }
 
 void applyBigHudText() {
-    if (!PlayerPrefs::HasKey("BigHudTxt") || PlayerPrefs::GetInt("BigHudTxt") != 1) return;
+    if (storedInt(Setting::BigHudTxt) != 1) return;
     GameObject* root = GameObject::Find("UI Root (2D)");
     UIRoot* uiRoot = root ? root->GetComponent<UIRoot>() : nullptr;
     if (uiRoot) uiRoot->maximumHeight = kBigHudMaximumHeight;
@@ -301,33 +297,34 @@ void startBattleLevel(GameScript& game) {
 
 // Step 19: the main menu --------------------------------------------------------------------------
 
-constexpr std::array<const char*, 30> kFirstRunZeroKeys{
-    "levelsUnlockedstyx",     "levelsUnlockedsea",      "levelsUnlockedrand",
-    "levelsUnlockedW3",       "levelsUnlockedW4",       "levelsUnlockedW5",
-    "levelsPlayedfirst",      "levelsPlayedstyx",       "levelsPlayedsea",
-    "levelsPlayedW3",         "levelsPlayedW4",         "levelsPlayedW5",
-    "levelsUnlockeddmkA",     "levelsUnlockeddmkB",     "levelsUnlockeddmkC",
-    "levelsUnlockeddmkD",     "levelsUnlockeddmkrandA", "levelsUnlockeddmkrandB",
-    "levelsUnlockeddmkrandC", "levelsUnlockeddmkrandD", "levelsPlayeddmkA",
-    "levelsPlayeddmkB",       "levelsPlayeddmkC",       "levelsPlayeddmkD",
-    "levelsPlayeddmkrandA",   "levelsPlayeddmkrandB",   "levelsPlayeddmkrandC",
-    "levelsPlayeddmkrandD",   "unlockPoints",           "levelSinceFeedbackPrompt",
+// What a first run writes down as closed and not played yet ("first" opens at once).
+constexpr std::array<std::string_view, 14> kFirstRunClosedWorlds{
+    "styx", "sea",  "rand", "W3",       "W4",       "W5",       "dmkA",
+    "dmkB", "dmkC", "dmkD", "dmkrandA", "dmkrandB", "dmkrandC", "dmkrandD",
+};
+constexpr std::array<std::string_view, 14> kFirstRunUnplayedWorlds{
+    "first", "styx", "sea",  "W3",       "W4",       "W5",       "dmkA",
+    "dmkB",  "dmkC", "dmkD", "dmkrandA", "dmkrandB", "dmkrandC", "dmkrandD",
 };
 
-constexpr std::array<const char*, 5> kRecordKeys{"wonInARow", "lostInARow", "restartedInARow",
-                                                 "totalWon", "totalLost"};
+constexpr std::array kRecordKeys{Setting::wonInARow, Setting::lostInARow, Setting::restartedInARow,
+                                 Setting::totalWon, Setting::totalLost};
 
 void countMenuVisit(GameScript& game) {
-    const int visits = countStored("timesMainMenuLoaded");
+    const int visits = countStored(Setting::timesMainMenuLoaded);
     setActiveIfSet(game.panelInGame, false);
     if (game.moreGamesUi && visits % kMoreGamesEvery == kMoreGamesEvery - 1) game.showMoreGames();
 }
 
 void writeFirstRunKeys(GameScript& game) {
-    PlayerPrefs::SetInt("levelsUnlockedfirst", 1);
-    for (const char* key : kFirstRunZeroKeys)
-        PlayerPrefs::SetInt(key, 0);
-    PlayerPrefs::SetInt("lastVersionRan", kVersion);
+    storeInt({Setting::levelsUnlocked, "first"}, 1);
+    for (std::string_view world : kFirstRunClosedWorlds)
+        storeInt({Setting::levelsUnlocked, world}, 0);
+    for (std::string_view world : kFirstRunUnplayedWorlds)
+        storeInt({Setting::levelsPlayed, world}, 0);
+    storeInt(Setting::unlockPoints, 0);
+    storeInt(Setting::levelSinceFeedbackPrompt, 0);
+    storeInt(Setting::lastVersionRan, kVersion);
     if (game.useNewDifficulty) return;
     if (GameObject* ask = game.askToSetDifficultyUi.get()) {
         ask->SetActiveRecursively(true);
@@ -336,39 +333,40 @@ void writeFirstRunKeys(GameScript& game) {
 }
 
 void greetOlderInstallation(GameScript& game) {
-    if (PlayerPrefs::HasKey("lastVersionRan")) return;
-    PlayerPrefs::SetInt("lastVersionRan", kVersion);
+    if (isStored(Setting::lastVersionRan)) return;
+    storeInt(Setting::lastVersionRan, kVersion);
     if (!game.useNewDifficulty) game.startupMessageUi->SetActive(true);
     game.showedMessage = true;
 }
 
+int levelsUnlocked(std::string_view world) {
+    return storedInt({Setting::levelsUnlocked, world});
+}
+
 void openWorldsAlreadyEarned() {
-    const bool farInFirstWorlds = PlayerPrefs::GetInt("levelsUnlockedfirst") > 19 ||
-                                  PlayerPrefs::GetInt("levelsUnlockedstyx") > 6;
-    if (farInFirstWorlds && PlayerPrefs::GetInt("levelsUnlockedsea") < 1)
-        PlayerPrefs::SetInt("levelsUnlockedsea", 1);
-    if (PlayerPrefs::GetInt("difBeatensea18") > 0 && PlayerPrefs::GetInt("levelsUnlockedrand") < 1)
-        PlayerPrefs::SetInt("levelsUnlockedrand", 1);
+    const bool farInFirstWorlds = levelsUnlocked("first") > 19 || levelsUnlocked("styx") > 6;
+    if (farInFirstWorlds && levelsUnlocked("sea") < 1)
+        storeInt({Setting::levelsUnlocked, "sea"}, 1);
+    if (storedInt({Setting::difBeaten, "sea18"}) > 0 && levelsUnlocked("rand") < 1)
+        storeInt({Setting::levelsUnlocked, "rand"}, 1);
 }
 
 void writeMissingDefaults() {
-    setIntIfMissing("levelsUnlockedsea", 0);
-    setIntIfMissing("levelsUnlockedrand", 0);
-    setIntIfMissing("music", 1);
-    setIntIfMissing("muted", 0);
-    setIntIfMissing("worldsUnlocked", 1);
-    if (!PlayerPrefs::HasKey("AIScaleFactor")) PlayerPrefs::SetFloat("AIScaleFactor", 0.98f);
-    const bool denseTallScreen =
-        Screen::dpi() > kBigHudMinimumDpi && Screen::height() > kBigHudMinimumHeight;
-    setIntIfMissing("BigHudTxt", denseTallScreen ? 1 : 0);
-    if (!PlayerPrefs::HasKey("difficulty")) {
-        PlayerPrefs::SetString("difficulty", "Normal (Adaptive)");
-        PlayerPrefs::SetString("prevDifficulty", "Normal (Adaptive)");
+    storeMissingDefault({Setting::levelsUnlocked, "sea"});
+    storeMissingDefault({Setting::levelsUnlocked, "rand"});
+    storeMissingDefault(Setting::music);
+    storeMissingDefault(Setting::muted);
+    storeMissingDefault(Setting::worldsUnlocked);
+    if (!isStored(Setting::BigHudTxt)) {
+        const bool denseTallScreen =
+            Screen::dpi() > kBigHudMinimumDpi && Screen::height() > kBigHudMinimumHeight;
+        storeInt(Setting::BigHudTxt, denseTallScreen ? 1 : 0);
     }
-    if (!PlayerPrefs::HasKey("wonInARow"))
-        for (const char* key : kRecordKeys)
-            PlayerPrefs::SetInt(key, 0);
-    PlayerPrefs::Save();
+    DifficultyPopup::storeFirstRunDifficulty();
+    if (!isStored(Setting::wonInARow))
+        for (Setting key : kRecordKeys)
+            storeInt(key, 0);
+    saveSettings();
 }
 
 void disableButton(GameObject& button) {
@@ -387,28 +385,26 @@ void applyWorldLock(GameObject& button, GameObject& lock, GameObject& panel, boo
 void applyWorldLocks(const GameScript& game) {
     const bool dunmarch = GameScript::playing(WhichGame::Dunmarch);
     if (!dunmarch && !GameScript::playing(WhichGame::Saltreign)) return;
-    const std::array<const char*, 3> keys =
-        dunmarch
-            ? std::array{"levelsUnlockeddmkB", "levelsUnlockeddmkrandA", "levelsUnlockeddmkrandB"}
-            : std::array{"levelsUnlockedstyx", "levelsUnlockedsea", "levelsUnlockedrand"};
+    const std::array<const char*, 3> worlds =
+        dunmarch ? std::array{"dmkB", "dmkrandA", "dmkrandB"} : std::array{"styx", "sea", "rand"};
     applyWorldLock(*game.world2Button, *game.lockWorld2, *game.panelWorld2,
-                   PlayerPrefs::GetInt(keys[0]) >= 1);
+                   levelsUnlocked(worlds[0]) >= 1);
     applyWorldLock(*game.world3Button, *game.lockWorld3, *game.panelWorld3,
-                   PlayerPrefs::GetInt(keys[1]) >= 1);
+                   levelsUnlocked(worlds[1]) >= 1);
     applyWorldLock(*game.world4Button, *game.lockWorld4, *game.panelWorld4,
-                   PlayerPrefs::GetInt(keys[2]) >= 1);
+                   levelsUnlocked(worlds[2]) >= 1);
     setActiveIfSet(game.styxWorldGuide1, false);
     setActiveIfSet(game.styxWorldGuide2, false);
-    if (dunmarch && PlayerPrefs::GetInt("levelsPlayeddmkA") == 0) hide(game.skirmishButton);
+    if (dunmarch && storedInt({Setting::levelsPlayed, "dmkA"}) == 0) hide(game.skirmishButton);
 }
 
 void startMainMenu(GameScript& game) {
     countMenuVisit(game);
     GameScript::backButtonAction = BackButtonAction::quit;
     game.levelPrefix = "MainMenu";
-    PlayerPrefs::SetString("levelPrefix", "MainMenu");
-    PlayerPrefs::SetInt("levelsUnlockedW2", 1);
-    if (!PlayerPrefs::HasKey("levelsUnlockedfirst"))
+    storeString(Setting::levelPrefix, "MainMenu");
+    storeInt({Setting::levelsUnlocked, "W2"}, 1);
+    if (!isStored({Setting::levelsUnlocked, "first"}))
         writeFirstRunKeys(game);
     else
         greetOlderInstallation(game);
@@ -420,9 +416,9 @@ void startMainMenu(GameScript& game) {
 // Steps 21 to 24 ----------------------------------------------------------------------------------
 
 void readDifficulty(GameScript& game) {
-    game.difficulty = DifficultyPopup::getDifficultyNum(PlayerPrefs::GetString("difficulty"));
+    game.difficulty = DifficultyPopup::getDifficultyNum(storedString(Setting::difficulty));
     if (game.useNewDifficulty) return;
-    game.AIScaleFactor = game.difficulty != 0 ? PlayerPrefs::GetFloat("AIScaleFactor") : 1.0f;
+    game.AIScaleFactor = game.difficulty != 0 ? storedFloat(Setting::AIScaleFactor) : 1.0f;
 }
 
 void hidePanels(const GameScript& game) {
@@ -437,9 +433,9 @@ void hidePanels(const GameScript& game) {
 
 // The clip for this scene; none when a battle scene has no tracks, which keeps the source's own.
 std::optional<ClipPtr> musicFor(const GameScript& game) {
-    if (PlayerPrefs::GetString("levelPrefix") == "MainMenu") return game.bgMusic1;
+    if (storedString(Setting::levelPrefix) == "MainMenu") return game.bgMusic1;
     if (game.bgMusic.empty()) return std::nullopt;
-    const int level = PlayerPrefs::GetInt("levelNum");
+    const int level = storedInt(Setting::levelNum);
     if (level < 1) return game.bgMusic.front();
     return game.bgMusic[static_cast<std::size_t>(level - 1) % game.bgMusic.size()];
 }
@@ -533,7 +529,7 @@ void GameScript::Start() {
     Time::setTimeScale(1.0f);
     showedMessage = false;
     Input::setSimulateMouseWithTouches(false);
-    DEBUG_BUILD = PlayerPrefs::GetInt("debugMode") == 1;
+    DEBUG_BUILD = storedInt(Setting::debugMode) == 1;
     mainCam = findMainCamera();
     timeSinceSpawn1 = 1.0f;
     timeSinceSpawn2 = 1000.0f;
@@ -553,7 +549,7 @@ void GameScript::Start() {
     else
         startMainMenu(*this);
 
-    setIntIfMissing("levelSinceFeedbackPrompt", 0);
+    storeMissingDefault(Setting::levelSinceFeedbackPrompt);
     readDifficulty(*this);
     hidePanels(*this);
     chooseMusic(*this);

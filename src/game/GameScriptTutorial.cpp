@@ -6,7 +6,7 @@
 
 void GameScript::nextTutorialStep() {}
 
-void GameScript::showHint(const std::string&, const std::string&) {}
+void GameScript::showHint(Setting, const std::string&) {}
 
 void GameScript::checkShowHint() {}
 

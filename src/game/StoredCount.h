@@ -3,10 +3,10 @@
 // never overflows into a negative count.
 #pragma once
 
-#include <string>
+#include "game/SettingKeys.h"
 
 // value + 1, or value when it is already the largest int.
 int plusOneSaturated(int value);
 
-// Adds one to the int stored under `key` (0 when missing) and returns the new count.
-int countStored(const std::string& key);
+// Adds one to the int stored under `key` and returns the new count.
+int countStored(const SettingKey& key);

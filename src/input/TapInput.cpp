@@ -10,7 +10,6 @@
 #include "engine/Gestures.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/Strings.h"
 #include "engine/Time.h"
@@ -20,6 +19,7 @@
 #include "engine/VectorLine.h"
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
+#include "game/SettingKeys.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 
@@ -50,7 +50,7 @@ void countDebugTap(GameScript& game, Vector2 pos) {
     if (!game.inSettingsPanel || pos.x >= kDebugTapMaxX) return;
     if (++game.tapSeqLen < kDebugTapsToToggle) return;
     game.tapSeqLen = 0;
-    PlayerPrefs::SetInt("debugMode", PlayerPrefs::GetInt("debugMode") == 1 ? 0 : 1);
+    storeInt(Setting::debugMode, storedInt(Setting::debugMode) == 1 ? 0 : 1);
     game.reloadLevel();
 }
 

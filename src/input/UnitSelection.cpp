@@ -14,6 +14,7 @@
 #include "engine/VectorLine.h"
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
+#include "game/SettingKeys.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 
@@ -161,7 +162,7 @@ void GameScript::sendSelectedUnitsTo(Vector3 pos) {
 }
 
 void GameScript::sendOrder(Order order) {
-    showHint("retreatOrderButtonHintShown",
+    showHint(Setting::retreatOrderButtonHintShown,
              "These three buttons will order selected units\n(or all units) to retreat, hold "
              "position, or advance\nAdvancing units will attack and capture along the way");
     validateSelectedUnits();

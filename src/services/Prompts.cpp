@@ -1,8 +1,8 @@
 // When the feedback and share prompts are due between levels.
 #include <string>
 
-#include "engine/PlayerPrefs.h"
 #include "game/GameScript.h"
+#include "game/SettingKeys.h"
 #include "game/StoredCount.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr int kUsesBeforeFeedback = 5;
 constexpr int kUsesBeforeShare = 7;
 
 // Counts this use under `key`; true once enough uses came before it.
-bool countUse(const std::string& key, int usesBefore) {
+bool countUse(Setting key, int usesBefore) {
     return countStored(key) > usesBefore;
 }
 
@@ -25,11 +25,11 @@ bool afterAWin(const GameScript& game) {
 }  // namespace
 
 bool GameScript::feedbackPromptDue() {
-    if (PlayerPrefs::HasKey("feedback")) return false;
-    return countUse("levelSinceFeedbackPrompt", kUsesBeforeFeedback) && afterAWin(*this);
+    if (isStored(Setting::feedback)) return false;
+    return countUse(Setting::levelSinceFeedbackPrompt, kUsesBeforeFeedback) && afterAWin(*this);
 }
 
 bool GameScript::sharePromptDue() {
-    if (!sharingEnabled || PlayerPrefs::HasKey("shared")) return false;
-    return countUse("levelSinceSharedPrompt", kUsesBeforeShare) && afterAWin(*this);
+    if (!sharingEnabled || isStored(Setting::shared)) return false;
+    return countUse(Setting::levelSinceSharedPrompt, kUsesBeforeShare) && afterAWin(*this);
 }

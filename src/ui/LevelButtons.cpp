@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/GameScript.h"
+#include "game/SettingKeys.h"
 #include "game/StoredCount.h"
 
 namespace {
@@ -40,7 +40,7 @@ bool pastLastLevel(const WorldEnd (&worlds)[N], const std::string& prefix, int n
 
 bool randomSkirmishScene() {
     return SceneManager::activeSceneName().find("rand") != std::string::npos &&
-           PlayerPrefs::GetInt("levelNum", -1) == 0;
+           storedIntIfAny(Setting::levelNum) == 0;
 }
 
 }  // namespace
@@ -77,8 +77,8 @@ const MessageTable& ButtonNextLevel::messageTable() {
 
 void ButtonNextLevel::OnClick() {
     if (!Time::realtimeDebounce(lastClickTime, kEndDebounce)) return;
-    const std::string prefix = PlayerPrefs::GetString("levelPrefix", "");
-    const int next = plusOneSaturated(PlayerPrefs::GetInt("levelNum", 0));
+    const std::string prefix = storedString(Setting::levelPrefix);
+    const int next = plusOneSaturated(storedInt(Setting::levelNum));
     if (pastLastLevel(kFirstWorlds, prefix, next)) {
         tellManager("loadMainMenu");
         return;
@@ -91,7 +91,7 @@ void ButtonNextLevel::OnClick() {
         tellManager("loadMainMenu");
         return;
     }
-    PlayerPrefs::SetInt("levelNum", prefix == "dmkrand" ? 0 : next);
+    storeInt(Setting::levelNum, prefix == "dmkrand" ? 0 : next);
     if (GameScript* game = GameScript::s_Game.get()) game->loadSceneLoader();
 }
 
@@ -103,11 +103,11 @@ const MessageTable& ButtonRestart::messageTable() {
 
 void ButtonRestart::OnClick() {
     if (!Time::realtimeDebounce(lastClickTime, kEndDebounce)) return;
-    const int lastSeed = PlayerPrefs::GetInt("lastRandSeed", 0);
+    const int lastSeed = storedInt(Setting::lastRandSeed);
     const bool keepMap =
         GameScript::whichGame == WhichGame::Dunmarch ||
         (GameScript::whichGame == WhichGame::Saltreign && randomSkirmishScene() && lastSeed != 0);
-    if (keepMap) PlayerPrefs::SetInt("useRandSeed", lastSeed);
+    if (keepMap) storeInt(Setting::useRandSeed, lastSeed);
     tellManager("reloadLevel");
 }
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/QualitySettings.h"
 #include "game/GameScript.h"
+#include "game/SettingKeys.h"
 
 namespace {
 
@@ -57,18 +57,18 @@ const MessageTable& QualityScript::messageTable() {
 }
 
 void QualityScript::Start() {
-    if (!PlayerPrefs::HasKey("quality1")) {
-        PlayerPrefs::SetString("quality1", "Auto");
+    if (!isStored(Setting::quality1)) {
+        storeString(Setting::quality1, "Auto");
         const bool amazon = GameScript::buildForStore == BuildForStore::amazon;
-        PlayerPrefs::SetString("quality2", amazon ? "High" : "Highest");
+        storeString(Setting::quality2, amazon ? "High" : "Highest");
     }
     updateQualitySettings();
     timeleft = updateInterval;
 }
 
 void QualityScript::updateQualitySettings() {
-    s_qualitySetting1 = PlayerPrefs::GetString("quality1");
-    s_qualitySetting2 = PlayerPrefs::GetString("quality2");
+    s_qualitySetting1 = storedString(Setting::quality1);
+    s_qualitySetting2 = storedString(Setting::quality2);
     for (Water water :
          {&QualityScript::waterFast, &QualityScript::waterFast2, &QualityScript::waterFast3,
           &QualityScript::waterLow, &QualityScript::waterHigh})

@@ -7,7 +7,6 @@
 #include "engine/Animation.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Pool.h"
 #include "engine/Prefab.h"
 #include "engine/Random.h"
@@ -16,6 +15,7 @@
 #include "engine/Tween.h"
 #include "engine/Vector.h"
 #include "game/GameScript.h"
+#include "game/SettingKeys.h"
 #include "ui/QualityScript.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
@@ -44,7 +44,6 @@ constexpr float kStrongShotHeight = 2.0f;
 constexpr float kStrongShotScale = 1.6f;
 constexpr float kHighGround = 1.5f;
 constexpr float kLongRangeEmplacement = 25.0f;
-constexpr int kDefaultDifficulty = 3;
 constexpr int kEasyDifficulty = 2;
 constexpr int kHardDifficulty = 4;
 constexpr const char* kMainPool = "main";
@@ -204,7 +203,7 @@ float hitDamage(const ShipController& unit, const ShipController& targetHit) {
         targetHit.unitTypeNew == UnitType::vehicle || targetHit.unitTypeNew == UnitType::building;
     if (unit.attackType == AttackType::bullet && armoured) v *= 0.7f;
     v *= 1.5f;
-    const int difficulty = PlayerPrefs::GetInt("newDifficulty", kDefaultDifficulty);
+    const int difficulty = storedInt(Setting::newDifficulty);
     const int team = teamOf(unit);
     if (team == 2 && difficulty == kEasyDifficulty) v *= 0.9f;
     if (!unit.canMove && unit.maxFireRange > kLongRangeEmplacement && team == 0 &&

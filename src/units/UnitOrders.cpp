@@ -4,7 +4,6 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -12,6 +11,7 @@
 #include "engine/Vector.h"
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
+#include "game/SettingKeys.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 
@@ -23,7 +23,6 @@ constexpr float kReaimAtOnce = 1000.0f;
 constexpr float kNotFiredRecently = 2.0f;
 constexpr float kHeadingMarkerReach = 100.0f;
 constexpr float kTapTurnSpeed = 80.0f;  // degrees per second
-constexpr int kDefaultDifficulty = 3;
 constexpr int kWanderingDifficulty = 2;
 constexpr float kAdvanceStopsEvery = 100.0f;  // seconds, on average
 constexpr float kHoldAdvancesEvery = 20.0f;
@@ -155,7 +154,7 @@ void ShipController::orderNoise() {
     if (GameScript::whichGame != WhichGame::Dunmarch || !canMove || teamOf(*this) != 2) return;
     if (hasOrderedGoal(*this)) return;
     const float dt = Time::deltaTime();
-    if (PlayerPrefs::GetInt("newDifficulty", kDefaultDifficulty) != kWanderingDifficulty) {
+    if (storedInt(Setting::newDifficulty) != kWanderingDifficulty) {
         if (order == Order::none || order == Order::stop) setOrder(Order::advance);
         return;
     }
