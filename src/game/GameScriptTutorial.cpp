@@ -1,12 +1,24 @@
 // Tutorial, hints and unit unlocking.
 #include "game/GameScript.h"
 
-void GameScript::nextTutorialStep() {}
+#include "game/NotBuiltYet.h"
 
-void GameScript::showHint(const std::string&, const std::string&) {}
+void GameScript::nextTutorialStep() {
+    notBuiltYet("GameScript::nextTutorialStep");
+}
 
-void GameScript::checkShowHint() {}
+void GameScript::showHint(const std::string&, const std::string&) {
+    notBuiltYet("GameScript::showHint");
+}
 
-void GameScript::updateHintLabelSize() {}
+void GameScript::checkShowHint() {
+    notBuiltYet("GameScript::checkShowHint");
+}
 
-void GameScript::initUnitButtons() {}
+void GameScript::updateHintLabelSize() {
+    notBuiltYet("GameScript::updateHintLabelSize");
+}
+
+void GameScript::initUnitButtons() {
+    notBuiltYet("GameScript::initUnitButtons");
+}
