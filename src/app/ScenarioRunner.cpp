@@ -67,15 +67,15 @@ void ScenarioRunner::frames(const ScriptCommand& command) {
 
 void ScenarioRunner::seconds(const ScriptCommand& command) {
     // The small allowance keeps 0.5 s at 1/60 s from becoming 31 frames by rounding.
-    const double frames = std::ceil(doubleArg(command, 0) / mFrameSeconds - 1e-9);
+    const double count = std::ceil(doubleArg(command, 0) / mFrameSeconds - 1e-9);
     // No more than `frames` takes, which also keeps the count a number a long can hold.
     constexpr int kMostFrames = std::numeric_limits<int>::max();
-    if (frames > kMostFrames) {
+    if (count > kMostFrames) {
         fail(command, "\"" + command.args[0] + "\" seconds are more than " +
                           std::to_string(kMostFrames) + " frames of " +
                           std::to_string(mFrameSeconds) + " s");
     }
-    runFrames(static_cast<long>(frames));
+    runFrames(static_cast<long>(count));
 }
 
 void ScenarioRunner::timescale(const ScriptCommand& command) {
