@@ -56,50 +56,46 @@ void ScenarioRunner::fail(const ScriptCommand& command, const std::string& messa
 }
 
 void ScenarioRunner::execute(const ScriptCommand& command) {
-    const std::string& name = command.name;
-    if (name == "pref") return pref(command);
-    if (name == "scene") return scene(command);
-    if (name == "frames") return runFrames(intArg(command, 0));
-    if (name == "seconds") return runFrames(framesIn(command));
-    if (name == "timescale") return Time::setTimeScale(floatArg(command, 0));
-    if (name == "tap") return tap(command);
-    if (name == "drag") return drag(command, 0);
-    if (name == "rdrag") return drag(command, 1);
-    if (name == "twofinger") return twoFinger(command);
-    if (name == "key") return key(command);
-    if (name == "wheel") return wheel(command);
-    if (name == "click") return click(command);
-    if (name == "send") return send(command);
-    if (name == "spawn") return spawn(command);
-    if (name == "watch") return mDump.watch(command.args.at(0));
-    if (name == "dump") return dump(command);
-    if (name == "expect") return expect(command);
-    if (name == "autoplay") {
-        // A fresh bot each time, so it takes up a new level without stale plans.
-        if (command.args.at(0) == "on")
-            mBot.emplace();
-        else
-            mBot.reset();
-        return;
-    }
-    if (name == "quit") {
-        mStopped = true;
-        return;
-    }
-    fail(command, "unknown command");
+    const HarnessCommand* row = findHarnessCommand(command);
+    if (!row) fail(command, "unknown command");
+    (this->*row->handler)(command);
 }
 
-long ScenarioRunner::framesIn(const ScriptCommand& command) const {
+void ScenarioRunner::frames(const ScriptCommand& command) {
+    runFrames(intArg(command, 0));
+}
+
+void ScenarioRunner::seconds(const ScriptCommand& command) {
     // The small allowance keeps 0.5 s at 1/60 s from becoming 31 frames by rounding.
-    const double frames = std::ceil(doubleArg(command, 0) / mFrameSeconds - 1e-9);
+    const double count = std::ceil(doubleArg(command, 0) / mFrameSeconds - 1e-9);
     // No more than `frames` takes, which also keeps the count a number a long can hold.
     constexpr int kMostFrames = std::numeric_limits<int>::max();
-    if (frames > kMostFrames) {
+    if (count > kMostFrames) {
         fail(command, "\"" + command.args[0] + "\" seconds are more than " +
                           std::to_string(kMostFrames) + " frames of " +
                           std::to_string(mFrameSeconds) + " s");
     }
-    return static_cast<long>(frames);
+    runFrames(static_cast<long>(count));
+}
+
+void ScenarioRunner::timescale(const ScriptCommand& command) {
+    Time::setTimeScale(floatArg(command, 0));
+}
+
+void ScenarioRunner::watch(const ScriptCommand& command) {
+    mDump.watch(command.args.at(0));
+}
+
+void ScenarioRunner::autoplay(const ScriptCommand& command) {
+    // A fresh bot each time, so it takes up a new level without stale plans.
+    if (command.args.at(0) == "on")
+        mBot.emplace();
+    else
+        mBot.reset();
+}
+
+void ScenarioRunner::quit(const ScriptCommand&) {
+    mStopped = true;
 }
 
 void ScenarioRunner::runFrames(long count) {
@@ -126,7 +122,15 @@ void ScenarioRunner::tap(const ScriptCommand& command) {
     frameWith({InputEvent::mouseUp(0, at)});
 }
 
-void ScenarioRunner::drag(const ScriptCommand& command, int button) {
+void ScenarioRunner::drag(const ScriptCommand& command) {
+    dragWith(command, 0);
+}
+
+void ScenarioRunner::rdrag(const ScriptCommand& command) {
+    dragWith(command, 1);
+}
+
+void ScenarioRunner::dragWith(const ScriptCommand& command, int button) {
     const Vector2 from = pointArg(command, 0);
     const Vector2 to = pointArg(command, 2);
     const int steps = intArgOr(command, 4, kDefaultDragSteps);
@@ -176,19 +180,28 @@ void ScenarioRunner::click(const ScriptCommand& command) {
     frameWith({InputEvent::mouseUp(0, at)});
 }
 
-void ScenarioRunner::pref(const ScriptCommand& command) {
-    const std::string& kind = command.args.at(0);
-    if (kind == "clear") {
-        PlayerPrefs::DeleteAll();
-    } else if (kind == "delete") {
-        PlayerPrefs::DeleteKey(command.args.at(1));
-    } else if (kind == "int") {
-        PlayerPrefs::SetInt(command.args.at(1), intArg(command, 2));
-    } else if (kind == "float") {
-        PlayerPrefs::SetFloat(command.args.at(1), floatArg(command, 2));
-    } else {
-        PlayerPrefs::SetString(command.args.at(1), command.args.at(2));
-    }
+void ScenarioRunner::prefInt(const ScriptCommand& command) {
+    PlayerPrefs::SetInt(command.args.at(1), intArg(command, 2));
+    PlayerPrefs::Save();
+}
+
+void ScenarioRunner::prefFloat(const ScriptCommand& command) {
+    PlayerPrefs::SetFloat(command.args.at(1), floatArg(command, 2));
+    PlayerPrefs::Save();
+}
+
+void ScenarioRunner::prefString(const ScriptCommand& command) {
+    PlayerPrefs::SetString(command.args.at(1), command.args.at(2));
+    PlayerPrefs::Save();
+}
+
+void ScenarioRunner::prefDelete(const ScriptCommand& command) {
+    PlayerPrefs::DeleteKey(command.args.at(1));
+    PlayerPrefs::Save();
+}
+
+void ScenarioRunner::prefClear(const ScriptCommand&) {
+    PlayerPrefs::DeleteAll();
     PlayerPrefs::Save();
 }
 

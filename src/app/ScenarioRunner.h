@@ -1,5 +1,5 @@
 // Runs a scenario script against the headless game: settings, scenes, frames, input, messages,
-// templates, dumps and checks. See the script reader for the commands it accepts.
+// templates, dumps and checks. The command table lists the commands and their handlers.
 //
 // Input commands queue platform events exactly as the window layer does, so the game sees them
 // through Input and Gestures like a player's, and run the frames they need (positions in pixels,
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "ai/PlayerBot.h"
+#include "app/HarnessCommands.h"
 #include "app/ScriptReader.h"
 #include "app/StateDump.h"
 #include "engine/Input.h"
@@ -42,24 +43,38 @@ class ScenarioRunner {
     int run(const std::vector<ScriptCommand>& commands);
 
   private:
-    void execute(const ScriptCommand& command);
-    void runFrames(long count);
-    // The frames `seconds` runs; a script error when there are more than `frames` can run.
-    long framesIn(const ScriptCommand& command) const;
-    void pref(const ScriptCommand& command);
+    // The handlers of the command table, one per row.
+    friend const std::vector<HarnessCommand>& harnessCommands();
+    void prefInt(const ScriptCommand& command);
+    void prefFloat(const ScriptCommand& command);
+    void prefString(const ScriptCommand& command);
+    void prefDelete(const ScriptCommand& command);
+    void prefClear(const ScriptCommand& command);
     void scene(const ScriptCommand& command);
+    void frames(const ScriptCommand& command);
+    // A script error when the seconds are more frames than `frames` can run.
+    void seconds(const ScriptCommand& command);
+    void timescale(const ScriptCommand& command);
     void tap(const ScriptCommand& command);
-    void drag(const ScriptCommand& command, int button);
+    void drag(const ScriptCommand& command);
+    void rdrag(const ScriptCommand& command);
     void twoFinger(const ScriptCommand& command);
     void key(const ScriptCommand& command);
     void wheel(const ScriptCommand& command);
     void click(const ScriptCommand& command);
-    // Queues the events, then runs one frame.
-    void frameWith(std::initializer_list<InputEvent> events);
     void send(const ScriptCommand& command);
     void spawn(const ScriptCommand& command);
+    void watch(const ScriptCommand& command);
     void dump(const ScriptCommand& command);
     void expect(const ScriptCommand& command);
+    void autoplay(const ScriptCommand& command);
+    void quit(const ScriptCommand& command);
+
+    void execute(const ScriptCommand& command);
+    void runFrames(long count);
+    void dragWith(const ScriptCommand& command, int button);
+    // Queues the events, then runs one frame.
+    void frameWith(std::initializer_list<InputEvent> events);
     [[noreturn]] void fail(const ScriptCommand& command, const std::string& message) const;
 
     std::string mFileName;

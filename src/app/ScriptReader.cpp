@@ -12,70 +12,11 @@
 #include <type_traits>
 
 #include "app/DumpPath.h"
+#include "app/HarnessCommands.h"
 #include "engine/Time.h"
 #include "units/ShipController.h"
 
 namespace {
-
-enum class ArgKind {
-    Word,
-    Number,
-    NonNegativeNumber,
-    Int,
-    NonNegativeInt,
-    PositiveInt,
-    Level,
-    TimeScale,
-    KeyName,
-    Touch,
-    OnOff,
-    Path,
-    Operator,
-};
-
-// One line of the command table; the arguments past the required ones are optional.
-struct Rule {
-    std::string_view name;
-    std::size_t required;
-    std::vector<ArgKind> args;
-};
-
-const std::vector<Rule>& rules() {
-    using enum ArgKind;
-    static const std::vector<Rule> kRules{
-        {"pref int", 2, {Word, Int}},
-        {"pref float", 2, {Word, Number}},
-        {"pref string", 2, {Word, Word}},
-        {"pref delete", 1, {Word}},
-        {"pref clear", 0, {}},
-        {"scene", 1, {Word}},
-        {"frames", 1, {NonNegativeInt}},
-        {"seconds", 1, {NonNegativeNumber}},
-        {"timescale", 1, {TimeScale}},
-        {"tap", 2, {Number, Number, Touch}},
-        {"drag", 4, {Number, Number, Number, Number, PositiveInt}},
-        {"rdrag", 4, {Number, Number, Number, Number, PositiveInt}},
-        {"twofinger", 4, {Number, Number, Number, Number, PositiveInt}},
-        {"key", 1, {KeyName}},
-        {"wheel", 1, {Number}},
-        {"click", 1, {Word}},
-        {"send", 2, {Word, Word, Word}},
-        {"spawn", 4, {Word, Number, Number, Number, Int, Level}},
-        {"watch", 1, {Word}},
-        {"dump", 0, {Word}},
-        {"expect", 3, {Path, Operator, Word}},
-        {"autoplay", 1, {OnOff}},
-        {"quit", 0, {}},
-    };
-    return kRules;
-}
-
-const Rule* findRule(std::string_view name) {
-    const auto& table = rules();
-    const auto rule =
-        std::find_if(table.begin(), table.end(), [&](const Rule& r) { return r.name == name; });
-    return rule == table.end() ? nullptr : &*rule;
-}
 
 enum class Parsed { Ok, NotANumber, OutOfRange };
 
@@ -194,9 +135,9 @@ std::optional<std::string> argFault(ArgKind kind, const std::string& word) {
     return std::nullopt;
 }
 
-std::string countFault(const Rule& rule, std::size_t got) {
-    const std::size_t least = rule.required;
-    const std::size_t most = rule.args.size();
+std::string countFault(const HarnessCommand& row, std::size_t got) {
+    const std::size_t least = row.required;
+    const std::size_t most = row.args.size();
     std::string wanted = std::to_string(least);
     if (most == least + 1) wanted += " or " + std::to_string(most);
     if (most > least + 1) wanted += " to " + std::to_string(most);
@@ -208,33 +149,27 @@ std::string countFault(const Rule& rule, std::size_t got) {
     throw ScriptError(command.file, command.line, message);
 }
 
-// Checks the arguments from first on against rule.
-void checkArgs(const ScriptCommand& command, const Rule& rule, std::size_t first) {
-    const std::string label(rule.name);
+// Checks the arguments past the words of the row's name against its pattern.
+void checkArgs(const ScriptCommand& command, const HarnessCommand& row) {
+    const std::string label(row.name);
+    const std::size_t first = row.firstArg();
     const std::size_t count = command.args.size() - first;
-    if (count < rule.required || count > rule.args.size()) {
-        fail(command, label + ": " + countFault(rule, count));
+    if (count < row.required || count > row.args.size()) {
+        fail(command, label + ": " + countFault(row, count));
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (auto fault = argFault(rule.args[i], command.args[first + i])) {
+        if (auto fault = argFault(row.args[i], command.args[first + i])) {
             fail(command, label + ": " + *fault);
         }
     }
 }
 
 void checkCommand(const ScriptCommand& command) {
-    if (command.name != "pref") {
-        const Rule* rule = findRule(command.name);
-        if (!rule) fail(command, "unknown command " + quote(command.name));
-        return checkArgs(command, *rule, 0);
-    }
+    if (const HarnessCommand* row = findHarnessCommand(command)) return checkArgs(command, *row);
+    if (command.name != "pref") fail(command, "unknown command " + quote(command.name));
     if (command.args.empty()) fail(command, "pref: expected int, float, string, delete or clear");
-    const Rule* rule = findRule("pref " + command.args[0]);
-    if (!rule) {
-        fail(command, "pref: unknown kind " + quote(command.args[0]) +
-                          " (int, float, string, delete or clear)");
-    }
-    checkArgs(command, *rule, 1);
+    fail(command,
+         "pref: unknown kind " + quote(command.args[0]) + " (int, float, string, delete or clear)");
 }
 
 struct Word {

@@ -2,20 +2,34 @@
 // match state, the build-wide settings, the Dunmarch unit catalogue and the scene's panels,
 // labels, buttons, templates and clips.
 //
-// Sections (definitions live with the folder that owns each concern):
+// Sections, with the files that define their operations; the unlisted ones hold fields only:
 //   [statics]      build-wide settings and the values that survive a scene change
+//                  BroadcastToAll                               game/GameScriptStartup.cpp
 //   [settings]     per-scene switches set by the scene builder
-//   [match]        the state of the running match                         game/
-//   [catalogue]    the Dunmarch launch catalogue                          game/
+//   [match]        the state of the running match
+//   [catalogue]    the Dunmarch launch catalogue                game/GameScript.cpp
 //   [kept]         state read and written by the input, AI and wave code
 //   [references]   scene objects, widgets, templates and clips; the manager never creates them
 //   [store]        title and store data for the promotion services
-//   [lifecycle]    start-up, input subscriptions, frame loop game/GameScriptStartup.cpp,
-//                                                                          game/GameScriptFrame.cpp
-//   [economy] [outcome] [tutorial] [pause] [spawning] [ai] [input] [levels] [vectors] [strike]
-//   [effects] [services]
-//                  operations of the other concerns, one .cpp per folder
-//   [dump]         the fields the state dump shows                        game/GameScriptDump.cpp
+//   [lifecycle]    start-up and input subscriptions             game/GameScriptStartup.cpp
+//                  the frame loop                               game/GameScriptFrame.cpp
+//   [economy]      energy and producer upgrades                 game/GameScriptEconomy.cpp
+//   [outcome]      match end, progress, scene changes           game/GameScriptOutcome.cpp
+//   [tutorial]     tutorial, hints and unit unlocking           game/GameScriptTutorial.cpp
+//   [pause]        pause, game speed and the back button        game/GameScriptPause.cpp
+//   [spawning]     launches and where they go                   ai/Spawning.cpp
+//   [ai]           the computer opponent                        ai/StrategicAi.cpp
+//   [input]        taps and drags                               input/TapInput.cpp
+//                  the camera                                   input/BattleCamera.cpp
+//                  selection and orders                         input/UnitSelection.cpp
+//   [levels]       random levels and ground themes              levels/RandomLevels.cpp
+//   [vectors]      helpers the unit code steers by              input/VectorHelpers.cpp
+//   [strike]       the god shot                                 weapons/GodShot.cpp
+//   [effects]      effects, sounds and notifications            ui/Effects.cpp
+//                  paidText                                     game/GameScript.cpp
+//   [services]     cross-promotion                              services/MoreGames.cpp
+//                  the feedback and share prompts               services/Prompts.cpp
+//   [dump]         the fields the state dump shows              game/GameScriptDump.cpp
 #pragma once
 
 #include <array>
@@ -241,7 +255,7 @@ class GameScript : public Component {
     void upgradeBestResource();
     int numShipsOnTeam(int team) const;  // living mobile units
 
-    // [outcome]                                                       game/GameScriptOutcome.cpp
+    // [outcome]
     void notifyTeamWon(int team);  // the first decision of a match stands
     // Records the win, opens levels and worlds; the unlock message or "".
     std::string checkUnlockLevel();
@@ -260,12 +274,12 @@ class GameScript : public Component {
     void initUnitButtons();
     void showHideUnitButtons();  // folds or unfolds the unit bar
 
-    // [pause]                                                          game/GameScriptPause.cpp
+    // [pause]
     void pause();
     void unpause();  // back to timeScaleBeforeHint, then forgets it
     void handleBackButton();
 
-    // [spawning]                                                             ai/Spawning.cpp
+    // [spawning]
     void spawnShip(Vector3 pos);  // the player's launch
     void spawnShip2(float spawnX, float spawnZ);
     void spawnShipEnemyZephra(float spawnX, float spawnZ);
@@ -284,13 +298,13 @@ class GameScript : public Component {
     float distToClosestShipController(Vector3 pos) const;  // 1000000 with no unit
     bool isTooCloseToFeature(Vector3 pos, const ObjectList& objectList) const;
 
-    // [ai]                                                                ai/StrategicAi.cpp
+    // [ai]
     void runAI();
     void updateAiTarget();
     float findSpawnZForAI(const GameObject* spawnHint);
     float findSpawnZForAIDmk(const GameObject* spawnHint);
 
-    // [input]                                 input/TapInput.cpp, input/BattleCamera.cpp
+    // [input]
     void Pressed(Vector2 pos);
     void dragging(const DragInfo& dragInfo);
     void updateSelectLine();
@@ -300,7 +314,7 @@ class GameScript : public Component {
     void zoomOut();
     void zoomInButtonPressed();
     void zoomOutButtonPressed();
-    // Selection and orders (Dunmarch)                                  input/UnitSelection.cpp
+    // Selection and orders (Dunmarch)
     void unitTapped(ShipController& ship);
     void selectUnit(ShipController& unit);  // own Dunmarch kinds only
     void selectUnitsBox();
@@ -358,7 +372,7 @@ class GameScript : public Component {
     void showMoreGames();
     // Between levels: each counts this use of the loading scene toward its prompt and tells
     // whether the prompt is due now (not yet answered, enough levels since, a won level outside
-    // the menu).                                                      services/Prompts.cpp
+    // the menu).
     bool feedbackPromptDue();
     bool sharePromptDue();
 

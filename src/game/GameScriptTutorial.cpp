@@ -3,16 +3,27 @@
 #include "engine/Transform.h"
 #include "engine/Vector.h"
 #include "game/GameScript.h"
+#include "game/NotBuiltYet.h"
 
-void GameScript::nextTutorialStep() {}
+void GameScript::nextTutorialStep() {
+    notBuiltYet("GameScript::nextTutorialStep");
+}
 
-void GameScript::showHint(Setting, const std::string&) {}
+void GameScript::showHint(Setting, const std::string&) {
+    notBuiltYet("GameScript::showHint");
+}
 
-void GameScript::checkShowHint() {}
+void GameScript::checkShowHint() {
+    notBuiltYet("GameScript::checkShowHint");
+}
 
-void GameScript::updateHintLabelSize() {}
+void GameScript::updateHintLabelSize() {
+    notBuiltYet("GameScript::updateHintLabelSize");
+}
 
-void GameScript::initUnitButtons() {}
+void GameScript::initUnitButtons() {
+    notBuiltYet("GameScript::initUnitButtons");
+}
 
 // The fold button's arrow turns with the bar, pointing the way the next press moves it.
 void GameScript::showHideUnitButtons() {

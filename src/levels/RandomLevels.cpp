@@ -1,11 +1,19 @@
 // Random level generation and ground themes.
 #include "game/GameScript.h"
 
-void GameScript::makeRandLevel() {}
+#include "game/NotBuiltYet.h"
 
-void GameScript::makeRandLevelDmk() {}
+void GameScript::makeRandLevel() {
+    notBuiltYet("GameScript::makeRandLevel");
+}
 
-void GameScript::placeTownsZephra() {}
+void GameScript::makeRandLevelDmk() {
+    notBuiltYet("GameScript::makeRandLevelDmk");
+}
+
+void GameScript::placeTownsZephra() {
+    notBuiltYet("GameScript::placeTownsZephra");
+}
 
 void GameScript::setLevelTheme(LevelTheme newLevelTheme) {
     levelTheme = newLevelTheme;

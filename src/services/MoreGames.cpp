@@ -1,4 +1,8 @@
 // The cross-promotion overlay.
 #include "game/GameScript.h"
 
-void GameScript::showMoreGames() {}
+#include "game/NotBuiltYet.h"
+
+void GameScript::showMoreGames() {
+    notBuiltYet("GameScript::showMoreGames");
+}

@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "engine/UILabel.h"
 #include "engine/Vector.h"
+#include "game/NotBuiltYet.h"
 #include "ui/QualityScript.h"
 #include "units/ShipController.h"
 
@@ -82,14 +83,21 @@ void GameScript::createSplashFX(Vector3 position) {
 }
 
 GameObject* GameScript::addHealthLabel() {
+    notBuiltYet("GameScript::addHealthLabel");
     return nullptr;
 }
 
-void GameScript::addUpgradeFX(Vector3) {}
+void GameScript::addUpgradeFX(Vector3) {
+    notBuiltYet("GameScript::addUpgradeFX");
+}
 
-void GameScript::playSoundBuildingUpgrade(Vector3) {}
+void GameScript::playSoundBuildingUpgrade(Vector3) {
+    notBuiltYet("GameScript::playSoundBuildingUpgrade");
+}
 
-void GameScript::playSoundBuildingCaptured(Vector3) {}
+void GameScript::playSoundBuildingCaptured(Vector3) {
+    notBuiltYet("GameScript::playSoundBuildingCaptured");
+}
 
 void GameScript::createDestroyedFX(Vector3 position, ShipController& unit) {
     if (QualityScript::s_qualityNum < kMinDestroyedFxQuality) return;
@@ -137,10 +145,15 @@ void GameScript::createSplashBigFX(Vector3 position) {
     Instantiate(*splashBigFX, position);
 }
 
-void GameScript::audioMuteChanged() {}
+void GameScript::audioMuteChanged() {
+    notBuiltYet("GameScript::audioMuteChanged");
+}
 
-void GameScript::musicMuteChanged() {}
+void GameScript::musicMuteChanged() {
+    notBuiltYet("GameScript::musicMuteChanged");
+}
 
 std::string GameScript::ScreenShotName(int, int) {
+    notBuiltYet("GameScript::ScreenShotName");
     return {};
 }

@@ -1,6 +1,15 @@
 // The part of every unit's body that the registry knows: health, team and capture state. The
 // registry mList holds the bodies of all enabled units in the order they were enabled; every
 // search walks it in that order and keeps a new best only when it is strictly better.
+//
+// Sections, with the files that define their operations; the unlisted ones hold fields only:
+//   [registry]   the unit list and the searches over it            units/GameUnit.cpp
+//                the best enemy in a cone                          units/UnitSearch.cpp
+//                the team with the most units near                 units/UnitCapture.cpp
+//   [body]       health, team and capture state
+//   [damage]     taking damage                                     units/UnitDamage.cpp
+//   [lifecycle]  joining and leaving the registry, colliders       units/GameUnit.cpp
+//   [dump]       the fields the state dump shows                   units/UnitDump.cpp
 #pragma once
 
 #include <vector>
@@ -53,6 +62,7 @@ class GameUnit : public Component {
     // Refreshes `colliders` from the whole object tree.
     void collectColliders();
 
+    // [dump]
     void describe(FieldVisitor& fields) const override;
 
   protected:

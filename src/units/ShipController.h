@@ -2,22 +2,24 @@
 // and overlays. Every ship, soldier, vehicle and structure has one over a GameShip body; kinds are
 // fields, not subclasses.
 //
-// Sections (definitions live with the folder that owns each concern):
+// Sections, with the files that define their operations; the unlisted ones hold fields only:
 //   [kind]       what the unit is and what it refers to
-//   [level]      level and the stats a level sets                    units/ShipLevel.cpp
+//                Find and the kind names                           units/ShipController.cpp
+//   [level]      level and the stats a level sets                  units/ShipLevel.cpp
 //   [orders]     orders and movement state
 //   [weapons]    weapon settings, parts and timers
 //   [capture]    capture counters and area buffs
 //   [overlays]   labels, bars, shadow, lines, sail
 //   [lifetime]   leaving play
-//   [lifecycle]  start, team, frame step                             units/ShipController.cpp
-//   [movement]   motion, sensors, avoid zones, walls, barriers, bounds units/UnitMovement.cpp,
-//                                                                      units/UnitBarriers.cpp
-//   [ai]         orders, target search, line of sight, AI input, tap  units/UnitOrders.cpp,
-//                                                                      units/UnitAi.cpp
-//   [combat]     weapon step, turret, broadsides, tweened shots       units/UnitCombat.cpp
-//   [later]      operations of the capture and overlay concerns
-//   [dump]                                                            units/UnitDump.cpp
+//   [lifecycle]  start, team, frame step                           units/ShipController.cpp
+//   [movement]   motion, sensors, avoid zones, walls, bounds       units/UnitMovement.cpp
+//                blocking units and barriers                       units/UnitBarriers.cpp
+//   [ai]         orders, targets, damage reports, taps             units/UnitOrders.cpp
+//                target search, line of sight, AI input            units/UnitAi.cpp
+//   [combat]     weapon step, turret, broadsides, tweened shots    units/UnitCombat.cpp
+//   [later]      capture and area buffs                            units/UnitCapture.cpp
+//                labels, lines, shadow, range circle, sail         units/UnitOverlays.cpp
+//   [dump]       the fields the state dump shows                   units/UnitDump.cpp
 #pragma once
 
 #include <array>
@@ -230,7 +232,7 @@ class ShipController : public Component {
     // Dunmarch computer units' random order changes, by the stored difficulty; frame step only.
     void orderNoise();
 
-    // [combat]                                                         units/UnitCombat.cpp
+    // [combat]
     void UpdateInput();  // the weapon step
     // Swings the turret toward `target`, or back to the unit's heading without one.
     void rotateTurret();

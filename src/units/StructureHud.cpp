@@ -1,3 +1,7 @@
 #include "units/StructureHud.h"
 
-void StructureHud::setLevel(int) {}
+#include "game/NotBuiltYet.h"
+
+void StructureHud::setLevel(int) {
+    notBuiltYet("StructureHud::setLevel");
+}

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/VectorLine.h"
+#include "game/NotBuiltYet.h"
 #include "units/ShipController.h"
 
 namespace {
@@ -40,19 +41,33 @@ LineIndicator* freeSlot(std::vector<LineIndicator>& lines) {
 
 }  // namespace
 
-void ShipController::updateLabelHpPos() {}
+void ShipController::updateLabelHpPos() {
+    notBuiltYet("ShipController::updateLabelHpPos");
+}
 
-void ShipController::updateSailRenderer() {}
+void ShipController::updateSailRenderer() {
+    notBuiltYet("ShipController::updateSailRenderer");
+}
 
-void ShipController::makeCircle() {}
+void ShipController::makeCircle() {
+    notBuiltYet("ShipController::makeCircle");
+}
 
-void ShipController::updateLabelHp() {}
+void ShipController::updateLabelHp() {
+    notBuiltYet("ShipController::updateLabelHp");
+}
 
-void ShipController::updateHudRotation() {}
+void ShipController::updateHudRotation() {
+    notBuiltYet("ShipController::updateHudRotation");
+}
 
-void ShipController::updateLabelHpVisibility() {}
+void ShipController::updateLabelHpVisibility() {
+    notBuiltYet("ShipController::updateLabelHpVisibility");
+}
 
-void ShipController::updateLines() {}
+void ShipController::updateLines() {
+    notBuiltYet("ShipController::updateLines");
+}
 
 void ShipController::setShadowMat(const MaterialPtr& mat, float timeout) {
     if (!shadow) return;

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "engine/Audio.h"
-#include "engine/AudioAssertions.h"
 #include "engine/AudioDevice.h"
 #include "engine/Debug.h"
 #include "engine/Prefab.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "game/GameFixture.h"
+#include "support/AudioAssertions.h"
+#include "support/GameFixture.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 #include "weapons/Cannon.h"

@@ -4,9 +4,9 @@
 
 #include "app/ScenarioRunner.h"
 #include "engine/Audio.h"
-#include "engine/AudioAssertions.h"
 #include "engine/AudioSource.h"
-#include "engine/EngineFixture.h"
+#include "support/AudioAssertions.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/DumpPath.h"
 #include "app/StateDump.h"
 #include "engine/Vector.h"
-#include "game/GameFixture.h"
+#include "support/GameFixture.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 

@@ -4,11 +4,11 @@
 #include <sstream>
 
 #include "app/ScenarioRunner.h"
-#include "engine/EngineFixture.h"
 #include "engine/FieldVisitor.h"
 #include "engine/Gestures.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -140,6 +140,8 @@ TEST(ScriptReaderTest, RejectsBadLinesNamingFileAndLine) {
         {"expect frame ==", "expect: expected 3 arguments, got 2"},
         {"pref", "pref: expected int, float, string, delete or clear"},
         {"pref bool x 1", "pref: unknown kind \"bool\" (int, float, string, delete or clear)"},
+        // A pref kind is the second word, never part of a quoted first one.
+        {"\"pref int\" x 1", "unknown command \"pref int\""},
         {"pref int x", "pref int: expected 2 arguments, got 1"},
         {"pref delete", "pref delete: expected 1 argument, got 0"},
         {"pref clear all", "pref clear: expected 0 arguments, got 1"},

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/StateDump.h"
-#include "engine/EngineFixture.h"
 #include "engine/VectorLine.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

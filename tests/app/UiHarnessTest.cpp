@@ -5,7 +5,6 @@
 #include "app/ScenarioRunner.h"
 #include "app/StateDump.h"
 #include "content/ShowcaseUi.h"
-#include "engine/EngineFixture.h"
 #include "engine/Screen.h"
 #include "engine/UIButton.h"
 #include "engine/UICheckbox.h"
@@ -13,6 +12,7 @@
 #include "engine/UIPopupList.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

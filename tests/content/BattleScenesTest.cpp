@@ -18,7 +18,7 @@
 #include "engine/Screen.h"
 #include "engine/Vector.h"
 #include "engine/World.h"
-#include "game/GameFixture.h"
+#include "support/GameFixture.h"
 #include "ui/LevelButtons.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"

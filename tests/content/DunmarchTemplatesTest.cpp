@@ -18,10 +18,10 @@
 #include "engine/Layers.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Physics.h"
+#include "support/UnitFixture.h"
 #include "units/SetTeamTexture.h"
 #include "units/ShipForwardPoint.h"
 #include "units/StructureHud.h"
-#include "units/UnitFixture.h"
 
 namespace {
 

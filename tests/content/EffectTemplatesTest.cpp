@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "engine/EngineFixture.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineFixture.h"
 #include "engine/Screen.h"
 #include "engine/UIAnchor.h"
 #include "engine/UIButton.h"
@@ -23,6 +22,7 @@
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
 #include "input/ButtonSelectUnit.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

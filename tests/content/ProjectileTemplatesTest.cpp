@@ -25,7 +25,7 @@
 #include "engine/Pool.h"
 #include "engine/Rigidbody.h"
 #include "engine/Screen.h"
-#include "units/UnitFixture.h"
+#include "support/UnitFixture.h"
 #include "waves/GameZephra.h"
 #include "weapons/Cannon.h"
 #include "weapons/CannonBallSpecial.h"

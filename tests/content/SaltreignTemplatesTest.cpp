@@ -10,7 +10,7 @@
 #include "content/UnitTemplateChecks.h"
 #include "engine/Mesh.h"
 #include "engine/World.h"
-#include "game/GameFixture.h"
+#include "support/GameFixture.h"
 #include "weapons/Cannonball.h"
 
 namespace {

@@ -10,7 +10,6 @@
 
 #include "content/Content.h"
 #include "engine/Camera.h"
-#include "engine/EngineFixture.h"
 #include "engine/Layers.h"
 #include "engine/Lighting.h"
 #include "engine/MeshRenderer.h"
@@ -18,6 +17,7 @@
 #include "engine/Screen.h"
 #include "engine/Vector.h"
 #include "engine/VectorLine.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "content/UnitParts.h"
 #include "content/UnitTemplateChecks.h"
-#include "game/GameFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Clips refuse data they cannot play; the library finds them by name.
-#include "engine/AudioAssertions.h"
 #include "engine/AudioLibrary.h"
-#include "engine/EngineFixture.h"
+#include "support/AudioAssertions.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/AudioAssertions.h"
 #include "engine/AudioListener.h"
-#include "engine/EngineFixture.h"
+#include "support/AudioAssertions.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

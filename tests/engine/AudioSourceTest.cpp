@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "engine/Audio.h"
-#include "engine/AudioAssertions.h"
 #include "engine/AudioListener.h"
 #include "engine/AudioSdlDevice.h"
 #include "engine/AudioSource.h"
-#include "engine/EngineFixture.h"
+#include "support/AudioAssertions.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

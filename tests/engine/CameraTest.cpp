@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "engine/Camera.h"
-#include "engine/EngineFixture.h"
 #include "engine/Screen.h"
 #include "engine/Vector.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Particles and procedural animation clips advance with scaled time.
 #include "engine/Animation.h"
-#include "engine/EngineFixture.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Vector.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/EngineFixture.h"
 #include "engine/Font.h"
 #include "engine/Utf8.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/EngineFixture.h"
 #include "engine/Gestures.h"
 #include "engine/Input.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

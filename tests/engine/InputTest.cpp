@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/EngineFixture.h"
 #include "engine/Input.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/Camera.h"
-#include "engine/EngineFixture.h"
 #include "engine/Screen.h"
 #include "engine/Vector.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

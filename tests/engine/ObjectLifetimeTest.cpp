@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/Camera.h"
-#include "engine/EngineFixture.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Vector.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

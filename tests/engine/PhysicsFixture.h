@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "engine/Collider.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
 #include "engine/Rigidbody.h"
+#include "support/EngineFixture.h"
 
 // What one OnCollisionEnter call was given, copied out of the callback.
 struct SeenCollision {

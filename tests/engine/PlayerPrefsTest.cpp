@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
-#include "engine/ScratchDirectory.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 

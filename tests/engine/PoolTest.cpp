@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "engine/Pool.h"
 #include "engine/Tween.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

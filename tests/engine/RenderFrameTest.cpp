@@ -8,13 +8,13 @@
 
 #include "content/MeshBuilder.h"
 #include "engine/Camera.h"
-#include "engine/EngineFixture.h"
 #include "engine/Lighting.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Screen.h"
 #include "engine/Vector.h"
 #include "engine/VectorLine.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/EngineFixture.h"
 #include "engine/Graphics.h"
 #include "engine/Screen.h"
 #include "engine/VectorLine.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "EngineFixture.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

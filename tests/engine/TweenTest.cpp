@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "engine/Tween.h"
 #include "engine/Vector.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "engine/EngineFixture.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/UIButton.h"
 #include "engine/UICamera.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "support/EngineFixture.h"
 
 class UIEventProbe : public Component {
   public:

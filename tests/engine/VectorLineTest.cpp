@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "engine/VectorLine.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "engine/Vector.h"
 
-#include "engine/VectorAssertions.h"
+#include "support/VectorAssertions.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include "content/GameUiParts.h"
 #include "content/GameUiScreens.h"
 #include "engine/Audio.h"
-#include "engine/AudioAssertions.h"
 #include "engine/AudioDevice.h"
 #include "engine/Transform.h"
-#include "game/GameFixture.h"
+#include "support/AudioAssertions.h"
+#include "support/GameFixture.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 

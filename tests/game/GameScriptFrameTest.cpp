@@ -15,8 +15,8 @@
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
-#include "game/GameFixture.h"
 #include "services/Analytics.h"
+#include "support/GameFixture.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 

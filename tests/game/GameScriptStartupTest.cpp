@@ -16,8 +16,8 @@
 #include "engine/QualitySettings.h"
 #include "engine/Screen.h"
 #include "engine/UIButton.h"
-#include "game/GameFixture.h"
 #include "services/Advertisement.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/Transform.h"
 #include "engine/Tween.h"
-#include "units/StartedUnits.h"
+#include "support/StartedUnits.h"
 #include "waves/GameZephra.h"
 #include "weapons/CannonBallSpecial.h"
 

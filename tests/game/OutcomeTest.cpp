@@ -16,7 +16,7 @@
 #include "engine/Prefab.h"
 #include "engine/UIPopupList.h"
 #include "game/DifficultyPopup.h"
-#include "game/GameFixture.h"
+#include "support/GameFixture.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 

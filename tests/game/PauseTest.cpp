@@ -8,8 +8,8 @@
 #include "engine/Transform.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
-#include "game/GameFixture.h"
 #include "game/SpeedButtons.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Prefab.h"
 #include "engine/Transform.h"
-#include "game/GameFixture.h"
+#include "support/GameFixture.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 

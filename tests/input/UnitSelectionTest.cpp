@@ -15,11 +15,11 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "engine/Vector.h"
-#include "engine/VectorAssertions.h"
 #include "engine/VectorLine.h"
 #include "input/ButtonOrder.h"
 #include "input/ButtonSelectUnit.h"
 #include "input/InputFixture.h"
+#include "support/VectorAssertions.h"
 
 namespace {
 

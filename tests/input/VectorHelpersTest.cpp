@@ -8,8 +8,8 @@
 #include <ostream>
 
 #include "engine/Debug.h"
-#include "engine/EngineFixture.h"
 #include "game/GameScript.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/EngineFixture.h"
 #include "services/Advertisement.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

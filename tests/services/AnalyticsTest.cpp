@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
-#include "engine/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineFixture.h"
-#include "engine/ScratchDirectory.h"
 #include "services/StoreData.h"
+#include "support/EngineFixture.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 

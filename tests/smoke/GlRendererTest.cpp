@@ -11,7 +11,6 @@
 
 #include "content/MeshBuilder.h"
 #include "engine/Camera.h"
-#include "engine/EngineFixture.h"
 #include "engine/Graphics.h"
 #include "engine/Lighting.h"
 #include "engine/MeshRenderer.h"
@@ -21,6 +20,7 @@
 #include "engine/SdlWindow.h"
 #include "engine/Vector.h"
 #include "engine/VectorLine.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 
 #include "content/ShowcaseUi.h"
 #include "engine/DrawList2D.h"
-#include "engine/EngineFixture.h"
 #include "engine/Screen.h"
 #include "engine/UIRoot.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

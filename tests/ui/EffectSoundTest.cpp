@@ -6,11 +6,11 @@
 
 #include "engine/Animation.h"
 #include "engine/Audio.h"
-#include "engine/AudioAssertions.h"
 #include "engine/AudioDevice.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "game/GameFixture.h"
+#include "support/AudioAssertions.h"
+#include "support/GameFixture.h"
 #include "ui/QualityScript.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"

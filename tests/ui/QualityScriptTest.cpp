@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/QualitySettings.h"
-#include "game/GameFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/MeshRenderer.h"
 #include "engine/Transform.h"
-#include "units/StartedUnits.h"
+#include "support/StartedUnits.h"
 
 namespace capture_test {
 

@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
 #include "engine/Transform.h"
-#include "units/StartedUnits.h"
+#include "support/StartedUnits.h"
 #include "weapons/NewProjectile.h"
 
 // Keeps the damage messages its object receives, in order, and the last attacker named.

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineFixture.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Messages.h"
+#include "support/EngineFixture.h"
 
 namespace {
 

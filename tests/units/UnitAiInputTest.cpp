@@ -8,8 +8,8 @@
 #include "engine/Collider.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
+#include "support/StartedUnits.h"
 #include "units/ShipForwardPoint.h"
-#include "units/StartedUnits.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Transform.h"
-#include "units/UnitFixture.h"
+#include "support/UnitFixture.h"
 
 namespace {
 

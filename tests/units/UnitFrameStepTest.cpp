@@ -13,7 +13,7 @@
 #include "engine/Transform.h"
 #include "game/GameScriptDmk.h"
 #include "game/LevelConf.h"
-#include "units/UnitFixture.h"
+#include "support/UnitFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Collider.h"
-#include "units/UnitFixture.h"
+#include "support/UnitFixture.h"
 #include "weapons/Cannon.h"
 
 using ::testing::AllOf;

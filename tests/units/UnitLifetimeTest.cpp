@@ -4,7 +4,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Vector.h"
-#include "units/UnitFixture.h"
+#include "support/UnitFixture.h"
 
 using ::testing::Contains;
 using ::testing::Each;

@@ -15,9 +15,9 @@
 #include "engine/Rigidbody.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
+#include "support/UnitFixture.h"
 #include "ui/QualityScript.h"
 #include "units/ShipForwardPoint.h"
-#include "units/UnitFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
-#include "units/StartedUnits.h"
+#include "support/StartedUnits.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

@@ -2,7 +2,7 @@
 // transform tree to the unit that owns a part.
 #include <gtest/gtest.h>
 
-#include "units/UnitFixture.h"
+#include "support/UnitFixture.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Animation.h"
+#include "support/UnitFixture.h"
 #include "units/StructureHud.h"
-#include "units/UnitFixture.h"
 
 namespace {
 

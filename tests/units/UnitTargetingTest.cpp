@@ -9,7 +9,7 @@
 #include "engine/Collider.h"
 #include "engine/Physics.h"
 #include "engine/Transform.h"
-#include "units/StartedUnits.h"
+#include "support/StartedUnits.h"
 
 namespace {
 

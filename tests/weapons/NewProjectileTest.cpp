@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineFixture.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Pool.h"
 #include "engine/Transform.h"
+#include "support/EngineFixture.h"
 #include "weapons/NewProjectile.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/Rigidbody.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "game/GameFixture.h"
+#include "support/GameFixture.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 #include "weapons/Cannon.h"

@@ -1,6 +1,6 @@
-// Shared ground for the game tests: a clean world, empty stored settings and fresh statics for
-// every test, and a small level scene holding a manager whose every mandatory reference is a
-// real object, so its start-up and frame loop run without the full content.
+// Shared ground for every test that needs a manager: a clean world, empty stored settings and fresh
+// statics for every test, and a small level scene holding a manager whose every mandatory reference
+// is a real object, so its start-up and frame loop run without the full content.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,6 @@
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
-#include "engine/EngineFixture.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/UILabel.h"
 #include "engine/UIRoot.h"
@@ -20,6 +19,7 @@
 #include "input/ButtonSelectUnit.h"
 #include "levels/LevelLoader.h"
 #include "services/Analytics.h"
+#include "support/EngineFixture.h"
 #include "ui/QualityScript.h"
 #include "waves/GameZephra.h"
 

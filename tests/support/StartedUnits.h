@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Transform.h"
-#include "units/UnitFixture.h"
+#include "support/UnitFixture.h"
 
 class StartedUnitsTest : public UnitTest {
   protected:

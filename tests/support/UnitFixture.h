@@ -11,7 +11,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Prefab.h"
 #include "engine/Transform.h"
-#include "game/GameFixture.h"
+#include "support/GameFixture.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 

@@ -1,4 +1,4 @@
-// Shared ground for the engine tests: a clean world for every test, a frame driver, and a
+// Shared ground for the tests of every folder: a clean world for every test, a frame driver, and a
 // component that writes each callback it gets into one log, so a test can assert the exact order
 // in which the engine calls things.
 #pragma once
@@ -22,8 +22,8 @@
 #include "engine/Prefab.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "engine/VectorAssertions.h"
 #include "engine/World.h"
+#include "support/VectorAssertions.h"
 
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
 

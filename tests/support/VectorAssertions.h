@@ -1,4 +1,4 @@
-// Assertions on vectors and rotations shared by the engine tests.
+// Assertions on vectors and rotations, for the engine's tests and the game's.
 #pragma once
 
 #include <gtest/gtest.h>
