@@ -22,10 +22,11 @@ std::string readAll(const fs::path& path) {
 
 // The player's part, in screen coordinates from the top left; the 1280x720 window fills the
 // virtual screen. Once the window shows: the "Normal" difficulty and the preview's start button,
-// then what the case does.
+// then what the case does. The player then closes the game (SDL turns the TERM signal into a
+// quit): a fixed frame count would end a fast machine's run before the last click arrives.
 std::string playerScript(const std::string& actions) {
     return R"(game="$1"; dir="$2"
-"$game" --window 1280x720 --frames 1500 --screenshot "$dir/launch.png" --data-dir "$dir" \
+"$game" --window 1280x720 --frames 100000 --screenshot "$dir/launch.png" --data-dir "$dir" \
     >"$dir/out.txt" 2>"$dir/err.txt" &
 pid=$!
 until xdotool search --onlyvisible --name '^dunmarch$' >/dev/null 2>&1; do sleep 0.2; done
@@ -35,7 +36,7 @@ sleep 1.5
 xdotool mousemove 640 396 click 1
 sleep 1.5
 )" + actions +
-           "wait \"$pid\"\n";
+           "kill -TERM \"$pid\"\nwait \"$pid\"\n";
 }
 
 // Runs Dunmarch under the player's actions; what the game printed as its window closed.
