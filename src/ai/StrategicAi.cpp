@@ -224,8 +224,9 @@ void defend(GameScript& game, const std::optional<float>& column) {
 // Early in a level a small stock suffices; later the computer saves up and launches in bursts.
 bool launchAffordable(const GameScript& game) {
     if (game.timeSinceSpawn2 <= kLaunchPause) return false;
+    // Dunmarch saves up for its dearest hero, the catalogue's last entry.
     const float threshold = GameScript::whichGame == WhichGame::Dunmarch
-                                ? game.heroCostFactor * static_cast<float>(game.unitCosts[5])
+                                ? game.unitPrice(GameScript::kUnitCount - 1)
                                 : 600.0f;
     const float stock = game.energy[1];
     return stock > kBudgetTimeFactor * game.levelTime || stock > threshold;

@@ -192,7 +192,7 @@ void setFieldLimits(GameScript& game) {
 void setUpDunmarchField(GameScript& game) {
     game.zMin = 0.0f;
     game.maxShipsPerTeam = 20.0f;
-    game.activeUnitType = "infantry";
+    game.activeUnitType = unitKind(0).unitType;  // the first button's kind, lit at start
     game.activeUnitLevel = 1;
     game.timeSinceTap = 0.0f;
     if (GameObject* bases = game.team2Bases.get()) {
