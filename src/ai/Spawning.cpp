@@ -15,6 +15,7 @@
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
 #include "game/UnitCatalogue.h"
+#include "game/VariantTable.h"
 #include "levels/ObjectList.h"
 #include "ui/QualityScript.h"
 #include "units/GameShip.h"
@@ -35,8 +36,6 @@ constexpr float kComputerYaw = 180.0f;  // facing the player's side
 constexpr float kZephraGrid = 5.0f;
 constexpr float kSellRadius = 6.0f;
 constexpr float kSellRefund = 50.0f;  // whatever the placement cost
-constexpr float kSaltreignSpawnLead = 6.0f;
-constexpr float kDunmarchSpawnLead = 4.0f;
 constexpr float kIndicatorHeight = 0.26f;
 constexpr float kIndicatorDepth = 33.0f;
 constexpr float kDunmarchFxLift = 4.0f;
@@ -375,7 +374,7 @@ void GameScript::spawnShip(Vector3 pos) {
     if (tutorialStep == 16) nextTutorialStep();
     if (tutorialStep == 9) return;
     if (static_cast<float>(numShipsOnTeam(1)) > maxShipsPerTeam) {
-        showNotification(whichGame == WhichGame::Saltreign ? "Max Ships" : "Max Units");
+        showNotification(std::string(thisVariant().fullArmyText));
         return;
     }
     switch (whichGame) {
@@ -438,7 +437,7 @@ void GameScript::spawnShipEnemyZephra(float spawnX, float spawnZ) {
 float GameScript::findSpawnZForPos(Vector3 pos) const {
     // Zephra placements go where they are tapped.
     if (whichGame == WhichGame::Zephra) return zMin;
-    const float lead = whichGame == WhichGame::Dunmarch ? kDunmarchSpawnLead : kSaltreignSpawnLead;
+    const float lead = thisVariant().spawnLead;
     float spawnZ = zMin;
     for (const GameShip* body : GameUnit::GetAll()) {
         if (gone(*body) || body->team != 1 || body->beingCaptured) continue;

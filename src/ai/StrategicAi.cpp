@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
+#include "game/VariantTable.h"
 #include "units/GameShip.h"
 #include "units/GameUnit.h"
 #include "units/ShipController.h"
@@ -88,11 +89,11 @@ struct Aim {
 bool upgradeWanted(const GameScript& game, const GameShip& body, const ShipController& ctrl) {
     const bool dunmarch = GameScript::whichGame == WhichGame::Dunmarch;
     const float stock = game.energy[1];
-    const float threshold = dunmarch ? 1500.0f : 700.0f;
     if (stock <= kUpgradeFloor) return false;
-    if (stock <= threshold && stock <= kUpgradeTimeFactor * game.levelTime) return false;
+    if (stock <= thisVariant().computerUpgradeFrom && stock <= kUpgradeTimeFactor * game.levelTime)
+        return false;
     if (body.team != 2 || (!dunmarch && !isStructure(ctrl))) return false;
-    if (!chance(dunmarch ? 0.025f : 0.05f)) return false;
+    if (!chance(thisVariant().computerUpgradeChance)) return false;
     return ctrl.timeSinceAttacked > kQuietFor;
 }
 

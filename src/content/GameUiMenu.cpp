@@ -17,6 +17,7 @@
 #include "engine/UISprite.h"
 #include "engine/UITextures.h"
 #include "game/GameScript.h"
+#include "game/VariantTable.h"
 
 namespace gameui {
 
@@ -33,19 +34,6 @@ constexpr float kWorldPitch = 180.0f;
 
 Ref<GameObject> ref(GameObject& object) {
     return Ref<GameObject>(object);
-}
-
-// Levels per world, as the campaigns have them.
-std::array<int, kWorlds> levelCounts(WhichGame variant) {
-    switch (variant) {
-        case WhichGame::Saltreign:
-            return {20, 12, 18, 25};
-        case WhichGame::Dunmarch:
-            return {21, 16, 28, 28};
-        case WhichGame::Zephra:
-            break;
-    }
-    return {12, 12, 12, 12};
 }
 
 void buildTitleScreen(GameScript& game, WhichGame variant, Transform& screens,
@@ -128,7 +116,7 @@ GameObject& buildWorldScreen(int n, int levels, Transform& screens, const Palett
 
 void buildWorldScreens(GameScript& game, WhichGame variant, Transform& screens,
                        const Palette& look) {
-    const std::array<int, kWorlds> counts = levelCounts(variant);
+    const std::array<int, kWorlds>& counts = variantConstants(variant).levelsPerWorld;
     const std::array<Ref<GameObject>*, 3> panels{&game.panelWorld2, &game.panelWorld3,
                                                  &game.panelWorld4};
     buildWorldScreen(1, counts[0], screens, look);

@@ -29,6 +29,7 @@
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
 #include "game/StoredCount.h"
+#include "game/VariantTable.h"
 #include "levels/LevelLoader.h"
 #include "services/Advertisement.h"
 #include "services/StoreData.h"
@@ -190,8 +191,6 @@ void setFieldLimits(GameScript& game) {
 }
 
 void setUpDunmarchField(GameScript& game) {
-    game.zMin = 0.0f;
-    game.maxShipsPerTeam = 20.0f;
     game.activeUnitType = unitKind(0).unitType;  // the first button's kind, lit at start
     game.activeUnitLevel = 1;
     game.timeSinceTap = 0.0f;
@@ -385,12 +384,8 @@ void applyWorldLock(GameObject& button, GameObject& lock, GameObject& panel, boo
 }
 
 void applyWorldLocks(const GameScript& game) {
-    const bool dunmarch = GameScript::playing(WhichGame::Dunmarch);
-    if (!dunmarch && !GameScript::playing(WhichGame::Saltreign)) return;
-    const std::array<const char*, 3> keys =
-        dunmarch
-            ? std::array{"levelsUnlockeddmkB", "levelsUnlockeddmkrandA", "levelsUnlockeddmkrandB"}
-            : std::array{"levelsUnlockedstyx", "levelsUnlockedsea", "levelsUnlockedrand"};
+    const std::array<const char*, 3>& keys = thisVariant().worldUnlockKeys;
+    if (!keys.front()) return;
     applyWorldLock(*game.world2Button, *game.lockWorld2, *game.panelWorld2,
                    PlayerPrefs::GetInt(keys[0]) >= 1);
     applyWorldLock(*game.world3Button, *game.lockWorld3, *game.panelWorld3,
@@ -399,7 +394,8 @@ void applyWorldLocks(const GameScript& game) {
                    PlayerPrefs::GetInt(keys[2]) >= 1);
     setActiveIfSet(game.styxWorldGuide1, false);
     setActiveIfSet(game.styxWorldGuide2, false);
-    if (dunmarch && PlayerPrefs::GetInt("levelsPlayeddmkA") == 0) hide(game.skirmishButton);
+    if (GameScript::playing(WhichGame::Dunmarch) && PlayerPrefs::GetInt("levelsPlayeddmkA") == 0)
+        hide(game.skirmishButton);
 }
 
 void startMainMenu(GameScript& game) {
@@ -538,11 +534,10 @@ void GameScript::Start() {
     timeSinceSpawn2 = 1000.0f;
     energy = {100.0f, 100.0f};
     energyRate = {10.0f, 10.0f};
-    if (GameScript::playing(WhichGame::Zephra)) {
-        maxShipsPerTeam = 30.0f;
-        zMin = -20.0f;
-        placeTownsZephra();  // before the level's limits: it lays the towns out on the defaults
-    }
+    maxShipsPerTeam = thisVariant().maxShipsPerTeam;
+    zMin = thisVariant().zMin;
+    // Before the level's limits: the towns are laid out on the defaults.
+    if (GameScript::playing(WhichGame::Zephra)) placeTownsZephra();
     setFieldLimits(*this);
     if (GameScript::playing(WhichGame::Dunmarch)) setUpDunmarchField(*this);
     resetMatch(*this);

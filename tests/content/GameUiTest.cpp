@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/EngineFixture.h"
@@ -371,6 +372,29 @@ TEST_F(GameUiTest, AnOpenPanelTakesThePressesAroundItAndTheTopPanelsButtonsWin) 
     game.panelHint->SetActive(true);
     EXPECT_NE(UICamera::Raycast(centreOf(resume)), &resume);
     EXPECT_EQ(UICamera::Raycast(centreOf(*game.hintButton)), game.hintButton.get());
+}
+
+// The world screens offer each campaign's levels: the Dunmarch and Saltreign counts add up to the
+// missions their store texts promise (93 and 75).
+TEST_F(GameUiTest, EachWorldScreenHoldsOneButtonPerLevelOfItsCampaign) {
+    const std::array<std::pair<WhichGame, std::array<int, 4>>, 3> kLevels{{
+        {WhichGame::Saltreign, {20, 12, 18, 25}},
+        {WhichGame::Zephra, {12, 12, 12, 12}},
+        {WhichGame::Dunmarch, {21, 16, 28, 28}},
+    }};
+    for (const auto& [variant, levels] : kLevels) {
+        SCOPED_TRACE(toString(variant));
+        Application::reset();
+        mDmk = nullptr;
+        const GameScript& game = build({variant, true});
+        const Transform& screens = *game.panelWorld2->transform().parent()->parent();
+        for (std::size_t world = 0; world < levels.size(); ++world) {
+            const std::string n = std::to_string(world + 1);
+            const Transform* panel = screens.find("worldScreen" + n + "/panelWorld" + n);
+            ASSERT_NE(panel, nullptr) << "world " << n;
+            EXPECT_EQ(panel->childCount(), levels[world]) << "world " << n;
+        }
+    }
 }
 
 }  // namespace
