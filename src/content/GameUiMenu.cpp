@@ -41,8 +41,8 @@ void buildTitleScreen(GameScript& game, WhichGame variant, Transform& screens,
     GameObject& screen = node("mainMenuNode", screens);
     anchorTo(screen, UIAnchor::Side::Center);
     Transform& at = screen.transform();
-    UILabel& name =
-        label(node("title", at, Vector2(0.0f, 130.0f)), title(variant), 72.0f, look.accent);
+    UILabel& name = label(node("title", at, Vector2(0.0f, 130.0f)),
+                          std::string(variantConstants(variant).title), 72.0f, look.accent);
     name.effect = UILabel::Effect::Outline;
     name.effectDistance = Vector2(2.0f);
     const Vector2 size(240.0f, 60.0f);

@@ -19,6 +19,11 @@ constexpr VariantConstants kSaltreign{
     .repairRate = 1.0f,
     .repairRatePerUnit = 2.0f,
     .steeringGain = 1.0f,
+    .title = "Saltreign",
+    .storeBlurb =
+        "Fast-paced RTS on the high seas!  75 Campaign missions plus randomly generated "
+        "maps in skirmish mode.  Capture towns, guard towers, mystical obelisks and "
+        "more!",
     .fullArmyText = "Max Ships",
     .victoryText = "!You Win!",
     .defeatText = "$ You Lost $",
@@ -27,7 +32,7 @@ constexpr VariantConstants kSaltreign{
 };
 
 // The waves pay no cap and mend nothing; placements go where they are tapped, so there is no
-// lead, and the end panel says nothing of its own.
+// lead; the end panel says nothing of its own, and there is no store page.
 constexpr VariantConstants kZephra{
     .maxShipsPerTeam = 30.0f,
     .zMin = -20.0f,
@@ -39,6 +44,8 @@ constexpr VariantConstants kZephra{
     .repairRate = 0.0f,
     .repairRatePerUnit = 0.0f,
     .steeringGain = 1.0f,
+    .title = "Zephra",
+    .storeBlurb = "",
     .fullArmyText = "Max Units",
     .victoryText = "",
     .defeatText = "",
@@ -59,6 +66,10 @@ constexpr VariantConstants kDunmarch{
     .repairRate = 0.75f,
     .repairRatePerUnit = 1.25f,
     .steeringGain = 1.5f,
+    .title = "Dunmarch",
+    .storeBlurb =
+        "Dunmarch ia a fast-paced RTS!  93 Campaign missions plus randomly generated "
+        "maps in skirmish mode.  Capture factories, bunkers, mortars, and more!",
     .fullArmyText = "Max Units",
     .victoryText = "Victory",
     .defeatText = "Defeat",

@@ -26,6 +26,8 @@ struct VariantConstants {
     float steeringGain;       // on the steering a unit's own AI asks for
 
     // Texts.
+    std::string_view title;         // the game's name, on the main menu and in the store data
+    std::string_view storeBlurb;    // the store's short description; empty: no store data
     std::string_view fullArmyText;  // shown when a launch would pass maxShipsPerTeam
     std::string_view victoryText;   // the end panel's line when no unlock message replaces it
     std::string_view defeatText;    // empty: the end panel keeps the line it has
