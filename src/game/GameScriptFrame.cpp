@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Camera.h"
 #include "engine/Debug.h"

@@ -47,10 +47,6 @@ std::optional<int> basicUnitId(std::string_view unitType) {
     return std::nullopt;
 }
 
-int heroUnitId(int basicId) {
-    return basicId + kBasicUnitKinds;
-}
-
 std::array<std::string, kUnitKinds> catalogueNames() {
     return column<std::string>(&UnitKind::name);
 }

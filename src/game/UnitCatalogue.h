@@ -33,7 +33,6 @@ const UnitKind& unitKind(int id);  // id 0..11; throws std::out_of_range otherwi
 
 // The basic id that launches `unitType`; none for a kind the catalogue lacks.
 std::optional<int> basicUnitId(std::string_view unitType);
-int heroUnitId(int basicId);  // the hero of a basic id
 
 // The columns the manager's catalogue fields start from.
 std::array<std::string, kUnitKinds> catalogueNames();

@@ -10,7 +10,6 @@
 #include <array>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/EngineFixture.h"
@@ -374,19 +373,27 @@ TEST_F(GameUiTest, AnOpenPanelTakesThePressesAroundItAndTheTopPanelsButtonsWin) 
     EXPECT_EQ(UICamera::Raycast(centreOf(*game.hintButton)), game.hintButton.get());
 }
 
-// The world screens offer each campaign's levels: the Dunmarch and Saltreign counts add up to the
-// missions their store texts promise (93 and 75).
-TEST_F(GameUiTest, EachWorldScreenHoldsOneButtonPerLevelOfItsCampaign) {
-    const std::array<std::pair<WhichGame, std::array<int, 4>>, 3> kLevels{{
-        {WhichGame::Saltreign, {20, 12, 18, 25}},
-        {WhichGame::Zephra, {12, 12, 12, 12}},
-        {WhichGame::Dunmarch, {21, 16, 28, 28}},
+// The main menu names its game, and the world screens offer each campaign's levels: the Dunmarch
+// and Saltreign counts add up to the missions their store texts promise (93 and 75).
+TEST_F(GameUiTest, TheMainMenuNamesItsGameAndEachWorldScreenHoldsOneButtonPerLevel) {
+    struct MenuCase {
+        WhichGame variant;
+        const char* title;
+        std::array<int, 4> levels;
+    };
+    const std::array<MenuCase, 3> kMenus{{
+        {WhichGame::Saltreign, "Saltreign", {20, 12, 18, 25}},
+        {WhichGame::Zephra, "Zephra", {12, 12, 12, 12}},
+        {WhichGame::Dunmarch, "Dunmarch", {21, 16, 28, 28}},
     }};
-    for (const auto& [variant, levels] : kLevels) {
+    for (const auto& [variant, title, levels] : kMenus) {
         SCOPED_TRACE(toString(variant));
         Application::reset();
         mDmk = nullptr;
         const GameScript& game = build({variant, true});
+        const Transform* heading = game.mainMenuNode->transform().find("title");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->gameObject().GetComponent<UILabel>()->text, title);
         const Transform& screens = *game.panelWorld2->transform().parent()->parent();
         for (std::size_t world = 0; world < levels.size(); ++world) {
             const std::string n = std::to_string(world + 1);

@@ -17,7 +17,7 @@ namespace {
 TEST(UnitCatalogueTest, EachHeroIsItsBasicKindAtTheHeroesPrice) {
     for (int id = 0; id < kBasicUnitKinds; ++id) {
         const UnitKind& basic = unitKind(id);
-        const UnitKind& hero = unitKind(heroUnitId(id));
+        const UnitKind& hero = unitKind(id + kBasicUnitKinds);
         SCOPED_TRACE(std::string(basic.unitType));
         EXPECT_FALSE(basic.hero);
         EXPECT_TRUE(hero.hero);
