@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -16,6 +19,7 @@
 #include "engine/UIControl.h"
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
+#include "game/UnitCatalogue.h"
 #include "input/ButtonSelectUnit.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
@@ -41,6 +45,12 @@ constexpr float kZephraRowDepth = 5.0f;
 constexpr float kZephraClearance = 6.5f;  // a placement nearer an own unit would sell it
 constexpr int kZephraRows = 9;
 const char* const kZephraShipButton = "unitButton0";  // the broadside ship
+
+// The command bar's button for the basic kind `unitType`.
+const UIControl* unitButtonFor(std::string_view unitType) {
+    const std::optional<int> id = basicUnitId(unitType);
+    return id ? UIControl::findByName("unitButton" + std::to_string(*id)) : nullptr;
+}
 
 bool shown(const Ref<GameObject>& panel) {
     return panel && panel->activeInHierarchy();
@@ -253,12 +263,12 @@ std::optional<Vector2> PlayerBot::launchPoint(const GameScript& game) {
 // Infantry takes the neutral ground early; later tanks break into a defended base, where this
 // level has them unlocked. True when the bot pressed a unit button this decision.
 bool PlayerBot::chooseKind(const GameScript& game) {
-    const UIControl* tanks = UIControl::findByName("unitButton4");
+    const UIControl* tanks = unitButtonFor("tank");
     const ButtonSelectUnit* tankKind = tanks ? tanks->GetComponent<ButtonSelectUnit>() : nullptr;
     const bool late = game.levelTime > kTanksAfter && tankKind && tankKind->unlocked;
     const char* wanted = late ? "tank" : "infantry";
     if (game.activeUnitType == wanted) return false;
-    const UIControl* button = late ? tanks : UIControl::findByName("unitButton0");
+    const UIControl* button = late ? tanks : unitButtonFor("infantry");
     if (!button) return false;
     click(button->hitRect().center());
     return true;

@@ -15,6 +15,8 @@
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
 #include "game/SettingKeys.h"
+#include "game/UnitCatalogue.h"
+#include "game/VariantTable.h"
 #include "levels/ObjectList.h"
 #include "ui/QualityScript.h"
 #include "units/GameShip.h"
@@ -30,16 +32,11 @@ constexpr float kBigShipCost = 500.0f;
 constexpr float kPlayerBigShipFrom = 500.0f;
 // The computer keeps a small ship's worth in hand when it buys a big one.
 constexpr float kComputerBigShipFrom = 600.0f;
-constexpr float kPlayerHeroFactor = 4.0f;  // fixed: heroCostFactor prices the computer's heroes
-constexpr int kHeroLevel = 2;
-constexpr int kHeroOffset = 6;  // the hero of kind k is catalogue entry k + 6
 constexpr float kWaterLine = -4.0f;
 constexpr float kComputerYaw = 180.0f;  // facing the player's side
 constexpr float kZephraGrid = 5.0f;
 constexpr float kSellRadius = 6.0f;
 constexpr float kSellRefund = 50.0f;  // whatever the placement cost
-constexpr float kSaltreignSpawnLead = 6.0f;
-constexpr float kDunmarchSpawnLead = 4.0f;
 constexpr float kIndicatorHeight = 0.26f;
 constexpr float kIndicatorDepth = 33.0f;
 constexpr float kDunmarchFxLift = 4.0f;
@@ -64,43 +61,26 @@ const char* const kHeroHint =
     "Hero units (shown with a star) fire\n more rapidly, have more health, and\ncapture faster "
     "than normal units";
 
-struct DmkKind {
-    std::string_view name;  // the activeUnitType that launches it
-    const Prefab* GameScriptDmk::*prefab;
-    const char* prefabName;
-};
-
-// In catalogue order: the position is the unitCosts and unitUnlocked index.
-constexpr std::array<DmkKind, 6> kDmkKinds{{
-    {"infantry", &GameScriptDmk::unitGuy, "unitGuy"},
-    {"sniper", &GameScriptDmk::unitGirl, "unitGirl"},
-    {"grenadier", &GameScriptDmk::unitGrenadier, "unitGrenadier"},
-    {"chopper", &GameScriptDmk::unitChopper, "unitChopper"},
-    {"tank", &GameScriptDmk::unitTank, "unitTank"},
-    {"mortarTank", &GameScriptDmk::unitMortarTank, "unitMortarTank"},
-}};
-
 struct ComputerPick {
     float drawAbove;
-    int kind;
-    bool hero;
+    int unitId;  // in the unit catalogue
 };
 
 // The first row whose draw, price and unlock all hold is bought; plain infantry is the fallback.
 constexpr std::array<ComputerPick, 11> kComputerPicks{{
-    {0.92f, 5, true},
-    {0.84f, 4, true},
-    {0.76f, 3, true},
-    {0.68f, 2, true},
-    {0.60f, 5, false},
-    {0.52f, 1, true},
-    {0.44f, 4, false},
-    {0.36f, 0, true},
-    {0.28f, 3, false},
-    {0.20f, 2, false},
-    {0.12f, 1, false},
+    {0.92f, 11},
+    {0.84f, 10},
+    {0.76f, 9},
+    {0.68f, 8},
+    {0.60f, 5},
+    {0.52f, 7},
+    {0.44f, 4},
+    {0.36f, 6},
+    {0.28f, 3},
+    {0.20f, 2},
+    {0.12f, 1},
 }};
-constexpr ComputerPick kComputerFallback{0.0f, 0, false};
+constexpr ComputerPick kComputerFallback{0.0f, 0};
 
 struct EnemyClass {
     int upTo;  // the highest class of the row
@@ -251,23 +231,17 @@ void spawnPlayerZephra(GameScript& game, Vector3 pos) {
     ctrl->canMove = false;  // placements of this variant hold their ground
 }
 
-std::optional<int> dmkKindIndex(std::string_view kind) {
-    for (std::size_t i = 0; i < kDmkKinds.size(); ++i) {
-        if (kDmkKinds[i].name == kind) return static_cast<int>(i);
-    }
-    return std::nullopt;
-}
-
-const Prefab* dmkTemplate(int kind) {
+const Prefab* dmkTemplate(int unitId) {
+    const UnitKind& kind = unitKind(unitId);
     const GameScriptDmk* dmk = GameScriptDmk::s_Game.get();
-    const Prefab* prefab = dmk ? dmk->*kDmkKinds[kind].prefab : nullptr;
-    if (!prefab) warnMissingTemplate(kDmkKinds[kind].prefabName);
+    const Prefab* prefab = dmk ? dmk->*kind.prefab : nullptr;
+    if (!prefab) warnMissingTemplate(kind.templateName);
     return prefab;
 }
 
 void spawnPlayerDunmarch(GameScript& game, Vector3 pos) {
     if (!(game.energy[0] >= kShipCost)) return;
-    const std::optional<int> kind = dmkKindIndex(game.activeUnitType);
+    const std::optional<int> kind = basicUnitId(game.activeUnitType);
     const std::optional<int> cost = game.dunmarchLaunchCost();
     if (!kind || !cost || static_cast<float>(*cost) > game.energy[0]) return;
     const bool hero = game.activeUnitLevel == kHeroLevel;
@@ -304,15 +278,9 @@ void spawnComputerShip(GameScript& game, float spawnX, float spawnZ) {
     game.addLaunchIndicator2(at.x);
 }
 
-float computerPrice(const GameScript& game, const ComputerPick& pick) {
-    const float base = static_cast<float>(game.unitCosts[pick.kind]);
-    return pick.hero ? game.heroCostFactor * base : base;
-}
-
 bool computerMayBuy(const GameScript& game, const ComputerPick& pick, float draw) {
-    const int unlockIndex = pick.hero ? pick.kind + kHeroOffset : pick.kind;
-    return draw > pick.drawAbove && game.energy[1] >= computerPrice(game, pick) &&
-           game.unitUnlocked[unlockIndex];
+    return draw > pick.drawAbove && game.energy[1] >= game.unitPrice(pick.unitId) &&
+           game.unitUnlocked[static_cast<std::size_t>(pick.unitId)];
 }
 
 ComputerPick chooseComputerUnit(const GameScript& game) {
@@ -326,9 +294,9 @@ ComputerPick chooseComputerUnit(const GameScript& game) {
 void spawnComputerDunmarch(GameScript& game, float spawnX, float spawnZ) {
     if (!(game.energy[1] >= static_cast<float>(game.unitCosts[0]))) return;
     const ComputerPick pick = chooseComputerUnit(game);
-    const Prefab* prefab = dmkTemplate(pick.kind);
+    const Prefab* prefab = dmkTemplate(pick.unitId);
     if (!prefab) return;
-    game.energy[1] -= computerPrice(game, pick);
+    game.energy[1] -= game.unitPrice(pick.unitId);
     const Vector3 at = computerLaunchPoint(game, spawnX, spawnZ);
     GameObject& unit = Instantiate(*prefab, at, computerFacing());
     game.timeSinceSpawn2 = 0.0f;
@@ -336,7 +304,7 @@ void spawnComputerDunmarch(GameScript& game, float spawnX, float spawnZ) {
     game.addLaunchIndicator2(at.x);
     launchEffects(game, Vector3(at.x, 0.0f, at.z), unit);
     unit.SendMessage("preStart");
-    if (pick.hero) unit.BroadcastMessage("setLevel", kHeroLevel);
+    if (unitKind(pick.unitId).hero) unit.BroadcastMessage("setLevel", kHeroLevel);
 }
 
 // The wave state's enemy class offset. The wave start sets it to the wave number, and both start
@@ -392,11 +360,12 @@ std::optional<float> GameScript::zephraPlacementCost(std::string_view kind) {
 }
 
 std::optional<int> GameScript::dunmarchLaunchCost() const {
-    const std::optional<int> kind = dmkKindIndex(activeUnitType);
+    const std::optional<int> kind = basicUnitId(activeUnitType);
     if (!kind) return std::nullopt;
     const bool hero = activeUnitLevel == kHeroLevel;
+    // The player's heroes cost the catalogue's factor; heroCostFactor prices the computer's.
     return unitCosts[static_cast<std::size_t>(*kind)] *
-           static_cast<int>(hero ? kPlayerHeroFactor : 1.0f);
+           static_cast<int>(hero ? kHeroCostFactor : 1.0f);
 }
 
 void GameScript::spawnShip(Vector3 pos) {
@@ -405,7 +374,7 @@ void GameScript::spawnShip(Vector3 pos) {
     if (tutorialStep == 16) nextTutorialStep();
     if (tutorialStep == 9) return;
     if (static_cast<float>(numShipsOnTeam(1)) > maxShipsPerTeam) {
-        showNotification(whichGame == WhichGame::Saltreign ? "Max Ships" : "Max Units");
+        showNotification(std::string(thisVariant().fullArmyText));
         return;
     }
     switch (whichGame) {
@@ -468,7 +437,7 @@ void GameScript::spawnShipEnemyZephra(float spawnX, float spawnZ) {
 float GameScript::findSpawnZForPos(Vector3 pos) const {
     // Zephra placements go where they are tapped.
     if (whichGame == WhichGame::Zephra) return zMin;
-    const float lead = whichGame == WhichGame::Dunmarch ? kDunmarchSpawnLead : kSaltreignSpawnLead;
+    const float lead = thisVariant().spawnLead;
     float spawnZ = zMin;
     for (const GameShip* body : GameUnit::GetAll()) {
         if (gone(*body) || body->team != 1 || body->beingCaptured) continue;

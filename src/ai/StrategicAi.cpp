@@ -9,6 +9,7 @@
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
 #include "game/SettingKeys.h"
+#include "game/VariantTable.h"
 #include "units/GameShip.h"
 #include "units/GameUnit.h"
 #include "units/ShipController.h"
@@ -87,11 +88,11 @@ struct Aim {
 bool upgradeWanted(const GameScript& game, const GameShip& body, const ShipController& ctrl) {
     const bool dunmarch = GameScript::whichGame == WhichGame::Dunmarch;
     const float stock = game.energy[1];
-    const float threshold = dunmarch ? 1500.0f : 700.0f;
     if (stock <= kUpgradeFloor) return false;
-    if (stock <= threshold && stock <= kUpgradeTimeFactor * game.levelTime) return false;
+    if (stock <= thisVariant().computerUpgradeFrom && stock <= kUpgradeTimeFactor * game.levelTime)
+        return false;
     if (body.team != 2 || (!dunmarch && !isStructure(ctrl))) return false;
-    if (!chance(dunmarch ? 0.025f : 0.05f)) return false;
+    if (!chance(thisVariant().computerUpgradeChance)) return false;
     return ctrl.timeSinceAttacked > kQuietFor;
 }
 
@@ -223,8 +224,9 @@ void defend(GameScript& game, const std::optional<float>& column) {
 // Early in a level a small stock suffices; later the computer saves up and launches in bursts.
 bool launchAffordable(const GameScript& game) {
     if (game.timeSinceSpawn2 <= kLaunchPause) return false;
+    // Dunmarch saves up for its dearest hero, the catalogue's last entry.
     const float threshold = GameScript::whichGame == WhichGame::Dunmarch
-                                ? game.heroCostFactor * static_cast<float>(game.unitCosts[5])
+                                ? game.unitPrice(GameScript::kUnitCount - 1)
                                 : 600.0f;
     const float stock = game.energy[1];
     return stock > kBudgetTimeFactor * game.levelTime || stock > threshold;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "content/GameUiScreens.h"
 #include "engine/GameObject.h"
@@ -17,6 +19,7 @@
 #include "engine/UISprite.h"
 #include "engine/Vector.h"
 #include "game/GameScript.h"
+#include "game/UnitCatalogue.h"
 #include "input/ButtonGeneric.h"
 #include "input/ButtonOrder.h"
 #include "input/ButtonSelectUnit.h"
@@ -35,13 +38,12 @@ constexpr float kAboveBarY = kBarBottom + kBarHeight + 30.0f;
 constexpr Vector2 kUnitButton(50.0f, 60.0f);
 constexpr float kUnitPitch = 54.0f;
 constexpr float kFirstUnitX = -273.0f;
-constexpr int kBasicKinds = GameScript::kUnitCount / 2;
 
-struct UnitKind {
-    const char* unitType;
+struct UnitGlyph {
+    std::string_view unitType;
     Glyph shape;
 };
-constexpr std::array<UnitKind, kBasicKinds> kKinds{{
+constexpr std::array<UnitGlyph, kBasicUnitKinds> kUnitGlyphs{{
     {"infantry", Glyph::infantry},
     {"sniper", Glyph::sniper},
     {"grenadier", Glyph::grenadier},
@@ -49,6 +51,13 @@ constexpr std::array<UnitKind, kBasicKinds> kKinds{{
     {"tank", Glyph::tank},
     {"mortarTank", Glyph::mortarTank},
 }};
+
+Glyph unitGlyph(std::string_view unitType) {
+    for (const UnitGlyph& entry : kUnitGlyphs) {
+        if (entry.unitType == unitType) return entry.shape;
+    }
+    throw std::out_of_range("no command-bar icon for the unit kind " + std::string(unitType));
+}
 
 struct PlacementKind {
     const char* unitType;
@@ -121,15 +130,14 @@ Ref<GameObject> ref(GameObject& object) {
 // Unit `id`'s button: its face, the kind's icon, the price, and the hero, lock and glow marks in
 // the state the button set-up gives an unlocked unit.
 GameObject& unitButton(GameScript& game, int id, Transform& row, const Palette& look) {
-    const bool hero = id >= kBasicKinds;
-    const UnitKind& kind = kKinds.at(static_cast<std::size_t>(id % kBasicKinds));
+    const UnitKind& kind = unitKind(id);
     GameObject& object = node("unitButton" + std::to_string(id), row,
                               Vector2(kFirstUnitX + kUnitPitch * static_cast<float>(id), kRowY));
     object.AddComponent<UIButton>().hitSize = kUnitButton;
     auto& select = object.AddComponent<ButtonSelectUnit>();
     select.unitType = kind.unitType;
     select.unitId = id;
-    select.level = hero ? 2 : 1;
+    select.level = kind.hero ? kHeroLevel : 1;
     Transform& at = object.transform();
 
     GameObject& glow = node("glow", at);
@@ -137,12 +145,13 @@ GameObject& unitButton(GameScript& game, int id, Transform& row, const Palette& 
     glow.SetActive(id == 0);  // infantry is the kind a level starts with
     select.glow = ref(glow);
     plate(node("Background", at), kUnitButton, look.button, 10.0f).depth = kFace;
-    select.icon = Ref<UISprite>(icon(node("icon", at, Vector2(0.0f, 8.0f)), glyph(kind.shape),
-                                     Vector2(36.0f), Color::white()));
+    select.icon =
+        Ref<UISprite>(icon(node("icon", at, Vector2(0.0f, 8.0f)), glyph(unitGlyph(kind.unitType)),
+                           Vector2(36.0f), Color::white()));
     GameObject& star = node("heroIcon", at, Vector2(17.0f, 22.0f));
     select.heroIcon = Ref<UISprite>(icon(star, glyph(Glyph::star), Vector2(18.0f), kStarGold));
     select.heroIcon->depth = kText;
-    star.SetActive(hero);
+    star.SetActive(kind.hero);
     GameObject& lock = node("lockedIcon", at, Vector2(0.0f, 8.0f));
     select.lockedIcon = Ref<UISprite>(icon(lock, glyph(Glyph::lock), Vector2(26.0f), kLockYellow));
     select.lockedIcon->depth = kText;

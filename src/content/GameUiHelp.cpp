@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/UILabel.h"
 #include "game/GameScript.h"
+#include "game/UnitCatalogue.h"
 
 namespace gameui {
 
@@ -72,8 +73,7 @@ std::string unitsText(const GameScript& game, WhichGame variant) {
                "Towns are what the aliens are after: keep them standing";
     }
     std::string text;
-    const int basic = GameScript::kUnitCount / 2;
-    for (int id = 0; id < basic; ++id) {
+    for (int id = 0; id < kBasicUnitKinds; ++id) {
         text += game.unitNames.at(static_cast<std::size_t>(id)) + ": " +
                 std::to_string(static_cast<int>(game.unitPrice(id))) + "\n";
     }

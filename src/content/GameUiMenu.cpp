@@ -17,6 +17,7 @@
 #include "engine/UISprite.h"
 #include "engine/UITextures.h"
 #include "game/GameScript.h"
+#include "game/VariantTable.h"
 
 namespace gameui {
 
@@ -35,26 +36,13 @@ Ref<GameObject> ref(GameObject& object) {
     return Ref<GameObject>(object);
 }
 
-// Levels per world, as the campaigns have them.
-std::array<int, kWorlds> levelCounts(WhichGame variant) {
-    switch (variant) {
-        case WhichGame::Saltreign:
-            return {20, 12, 18, 25};
-        case WhichGame::Dunmarch:
-            return {21, 16, 28, 28};
-        case WhichGame::Zephra:
-            break;
-    }
-    return {12, 12, 12, 12};
-}
-
 void buildTitleScreen(GameScript& game, WhichGame variant, Transform& screens,
                       const Palette& look) {
     GameObject& screen = node("mainMenuNode", screens);
     anchorTo(screen, UIAnchor::Side::Center);
     Transform& at = screen.transform();
-    UILabel& name =
-        label(node("title", at, Vector2(0.0f, 130.0f)), title(variant), 72.0f, look.accent);
+    UILabel& name = label(node("title", at, Vector2(0.0f, 130.0f)),
+                          std::string(variantConstants(variant).title), 72.0f, look.accent);
     name.effect = UILabel::Effect::Outline;
     name.effectDistance = Vector2(2.0f);
     const Vector2 size(240.0f, 60.0f);
@@ -128,7 +116,7 @@ GameObject& buildWorldScreen(int n, int levels, Transform& screens, const Palett
 
 void buildWorldScreens(GameScript& game, WhichGame variant, Transform& screens,
                        const Palette& look) {
-    const std::array<int, kWorlds> counts = levelCounts(variant);
+    const std::array<int, kWorlds>& counts = variantConstants(variant).levelsPerWorld;
     const std::array<Ref<GameObject>*, 3> panels{&game.panelWorld2, &game.panelWorld3,
                                                  &game.panelWorld4};
     buildWorldScreen(1, counts[0], screens, look);

@@ -221,18 +221,6 @@ const Palette& palette(WhichGame variant) {
     return kSaltreign;
 }
 
-const char* title(WhichGame variant) {
-    switch (variant) {
-        case WhichGame::Saltreign:
-            return "Saltreign";
-        case WhichGame::Zephra:
-            return "Zephra";
-        case WhichGame::Dunmarch:
-            return "Dunmarch";
-    }
-    return "Saltreign";
-}
-
 GameObject& node(const std::string& name, Transform& parent, Vector2 at) {
     GameObject& object = GameObject::Create(name, &parent);
     object.transform().setLocalPosition(Vector3(at, 0.0f));

@@ -61,8 +61,6 @@ const Palette& palette(WhichGame variant);
 // Locks and the unlock price of a locked unit, the same yellow in every variant.
 inline constexpr Color kLockYellow(1.0f, 0.92156863f, 0.015686275f, 1.0f);
 inline constexpr Color kStarGold(1.0f, 0.8f, 0.25f, 1.0f);  // hero marks
-// The game's title as shown on the main menu.
-const char* title(WhichGame variant);
 
 GameObject& node(const std::string& name, Transform& parent, Vector2 at = Vector2(0.0f));
 // Keeps `object` at a side of the screen, applied at once so the layout is right before the first

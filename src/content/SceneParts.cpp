@@ -26,6 +26,7 @@
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
 #include "game/LevelConf.h"
+#include "game/UnitCatalogue.h"
 #include "ui/QualityScript.h"
 #include "waves/GameZephra.h"
 
@@ -168,12 +169,9 @@ void setTemplates(GameScript& game, WhichGame variant) {
 
 // Markers under the units: a dark disc for the shadow, rings of the selection and order colours.
 void setDunmarchCompanion(GameScriptDmk& dmk) {
-    dmk.unitGuy = requireTemplate("unitGuy");
-    dmk.unitGirl = requireTemplate("unitGirl");
-    dmk.unitGrenadier = requireTemplate("unitGrenadier");
-    dmk.unitChopper = requireTemplate("unitChopper");
-    dmk.unitTank = requireTemplate("unitTank");
-    dmk.unitMortarTank = requireTemplate("unitMortarTank");
+    for (const UnitKind& kind : unitCatalogue()) {
+        if (!kind.hero) dmk.*kind.prefab = requireTemplate(kind.templateName);
+    }
     auto marker = [](const char* name, Color colour) {
         auto material = std::make_shared<Material>(name, colour, Shading::unlit);
         material->transparent = true;

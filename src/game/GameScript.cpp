@@ -1,8 +1,8 @@
 #include "game/GameScript.h"
 
 float GameScript::unitPrice(int id) const {
-    if (id < 6) return static_cast<float>(unitCosts.at(id));
-    return heroCostFactor * static_cast<float>(unitCosts.at(id - 6));
+    if (!unitKind(id).hero) return static_cast<float>(unitCosts.at(id));
+    return heroCostFactor * static_cast<float>(unitCosts.at(id - kBasicUnitKinds));
 }
 
 std::string GameScript::paidText(int price) {

@@ -44,6 +44,7 @@
 #include "engine/MathTypes.h"
 #include "engine/Object.h"
 #include "game/GameTypes.h"
+#include "game/UnitCatalogue.h"
 
 class AudioClip;
 class AudioSource;
@@ -67,7 +68,7 @@ using ClipPtr = std::shared_ptr<const AudioClip>;
 
 class GameScript : public Component {
   public:
-    static constexpr int kUnitCount = 12;  // ids 0-5 the basic units, 6-11 their heroes
+    static constexpr int kUnitCount = kUnitKinds;  // ids 0-5 the basic units, 6-11 their heroes
 
     // [statics]
     static inline Ref<GameScript> s_Game;  // the manager of the current scene; may be null
@@ -137,17 +138,13 @@ class GameScript : public Component {
     LevelTheme levelTheme = LevelTheme::grass;
     Ref<ShipController> gameWinUnit;  // the structure whose capture ended the match
 
-    // [catalogue]
-    std::array<std::string, kUnitCount> unitNames{"Infantry",      "Sniper",      "Grenadier",
-                                                  "Chopper",       "Tank",        "Artillery",
-                                                  "Infantry Hero", "Sniper Hero", "Grenadier Hero",
-                                                  "Chopper Hero",  "Tank Hero",   "Artillery Hero"};
-    std::array<int, kUnitCount> unitCosts{100, 140, 160, 200, 400,  600,
-                                          400, 560, 640, 800, 1600, 2400};
-    std::array<int, kUnitCount> unitUnlockCosts{0, 2, 2, 3, 3, 4, 4, 4, 5, 6, 6, 8};
+    // [catalogue] starts from the rows of game/UnitCatalogue.h
+    std::array<std::string, kUnitCount> unitNames = catalogueNames();
+    std::array<int, kUnitCount> unitCosts = catalogueCosts();
+    std::array<int, kUnitCount> unitUnlockCosts = catalogueUnlockCosts();
     std::array<bool, kUnitCount> unitUnlocked{true, true, true, true, true, true,
                                               true, true, true, true, true, true};
-    float heroCostFactor = 4.0f;
+    float heroCostFactor = kHeroCostFactor;
     std::string activeUnitType;  // the kind the player launches next
     int activeUnitLevel = 1;
     // The price shown and charged for unit `id`: heroes cost heroCostFactor times their base.

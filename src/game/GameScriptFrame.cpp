@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Camera.h"
 #include "engine/Debug.h"
@@ -26,6 +27,7 @@
 #include "game/GameScriptDmk.h"
 #include "game/LevelConf.h"
 #include "game/SettingKeys.h"
+#include "game/VariantTable.h"
 #include "input/ButtonSelectUnit.h"
 #include "services/Analytics.h"
 #include "ui/QualityScript.h"
@@ -35,7 +37,6 @@
 
 namespace {
 
-constexpr float kResourceCap = 9999.0f;
 constexpr float kDifficultyPauseAt = 0.1f;
 constexpr float kEndPanelBelowScale = 0.05f;
 constexpr float kEndingHoldScale = 0.2f;
@@ -300,10 +301,7 @@ std::string unlockPointsText(const GameScript& game) {
 
 void showVictory(GameScript& game, Vector3 cameraAt) {
     game.nextLevelButton->SetActiveRecursively(true);
-    if (game.endMessage.empty()) {
-        if (GameScript::playing(WhichGame::Saltreign)) game.endMessage = "!You Win!";
-        if (GameScript::playing(WhichGame::Dunmarch)) game.endMessage = "Victory";
-    }
+    if (game.endMessage.empty()) game.endMessage = thisVariant().victoryText;
     game.labelEndLevelMessage->text = game.endMessage;
     if (game.labelEndLevelMessage2) game.labelEndLevelMessage2->text = unlockPointsText(game);
     game.PlayClipAtPoint(game.audioWin, cameraAt, 0.3f);
@@ -312,8 +310,8 @@ void showVictory(GameScript& game, Vector3 cameraAt) {
 
 void showDefeat(GameScript& game, Vector3 cameraAt) {
     game.nextLevelButton->SetActiveRecursively(false);
-    if (GameScript::playing(WhichGame::Saltreign)) game.labelEndLevelMessage->text = "$ You Lost $";
-    if (GameScript::playing(WhichGame::Dunmarch)) game.labelEndLevelMessage->text = "Defeat";
+    const std::string_view defeat = thisVariant().defeatText;
+    if (!defeat.empty()) game.labelEndLevelMessage->text = defeat;
     game.PlayClipAtPoint(game.audioLose, cameraAt, 0.3f);
     game.PlayClipAtPoint(game.audioShipDestroyed3, cameraAt, 0.3f);
 }
@@ -387,8 +385,7 @@ void payOut(GameScript& game, float dt) {
     const int teams = std::clamp(game.maxTeams, 0, static_cast<int>(game.energy.size()));
     for (int i = 0; i < teams; ++i) {
         game.energy[i] += game.energyRate[i] * dt;
-        if (!GameScript::playing(WhichGame::Zephra))
-            game.energy[i] = std::min(game.energy[i], kResourceCap);
+        game.energy[i] = std::min(game.energy[i], thisVariant().resourceCap);
     }
 }
 
@@ -500,7 +497,7 @@ Vector3 pushDirection(Vector3 from, Vector3 to) {
 void pushApart(GameShip& first, GameShip& second, float dt) {
     Transform& a = first.transform();
     Transform& b = second.transform();
-    const float reach = GameScript::playing(WhichGame::Dunmarch) ? 6.25f : 16.0f;
+    const float reach = thisVariant().pushReach;
     if (sqrMagnitude(a.position() - b.position()) >= reach) return;
     const Vector3 step = pushDirection(b.position(), a.position()) * dt * 0.5f;
     if (canMove(first)) a.setPosition(a.position() + step);

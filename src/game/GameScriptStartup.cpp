@@ -29,6 +29,7 @@
 #include "game/LevelConf.h"
 #include "game/SettingKeys.h"
 #include "game/StoredCount.h"
+#include "game/VariantTable.h"
 #include "levels/LevelLoader.h"
 #include "services/Advertisement.h"
 #include "services/StoreData.h"
@@ -186,9 +187,7 @@ void setFieldLimits(GameScript& game) {
 }
 
 void setUpDunmarchField(GameScript& game) {
-    game.zMin = 0.0f;
-    game.maxShipsPerTeam = 20.0f;
-    game.activeUnitType = "infantry";
+    game.activeUnitType = unitKind(0).unitType;  // the first button's kind, lit at start
     game.activeUnitLevel = 1;
     game.timeSinceTap = 0.0f;
     if (GameObject* bases = game.team2Bases.get()) {
@@ -383,10 +382,8 @@ void applyWorldLock(GameObject& button, GameObject& lock, GameObject& panel, boo
 }
 
 void applyWorldLocks(const GameScript& game) {
-    const bool dunmarch = GameScript::playing(WhichGame::Dunmarch);
-    if (!dunmarch && !GameScript::playing(WhichGame::Saltreign)) return;
-    const std::array<const char*, 3> worlds =
-        dunmarch ? std::array{"dmkB", "dmkrandA", "dmkrandB"} : std::array{"styx", "sea", "rand"};
+    const std::array<const char*, 3>& worlds = thisVariant().lockedWorlds;
+    if (!worlds.front()) return;
     applyWorldLock(*game.world2Button, *game.lockWorld2, *game.panelWorld2,
                    levelsUnlocked(worlds[0]) >= 1);
     applyWorldLock(*game.world3Button, *game.lockWorld3, *game.panelWorld3,
@@ -395,7 +392,8 @@ void applyWorldLocks(const GameScript& game) {
                    levelsUnlocked(worlds[2]) >= 1);
     setActiveIfSet(game.styxWorldGuide1, false);
     setActiveIfSet(game.styxWorldGuide2, false);
-    if (dunmarch && storedInt({Setting::levelsPlayed, "dmkA"}) == 0) hide(game.skirmishButton);
+    if (GameScript::playing(WhichGame::Dunmarch) && storedInt({Setting::levelsPlayed, "dmkA"}) == 0)
+        hide(game.skirmishButton);
 }
 
 void startMainMenu(GameScript& game) {
@@ -535,11 +533,10 @@ void GameScript::Start() {
     timeSinceSpawn2 = 1000.0f;
     energy = {100.0f, 100.0f};
     energyRate = {10.0f, 10.0f};
-    if (GameScript::playing(WhichGame::Zephra)) {
-        maxShipsPerTeam = 30.0f;
-        zMin = -20.0f;
-        placeTownsZephra();  // before the level's limits: it lays the towns out on the defaults
-    }
+    maxShipsPerTeam = thisVariant().maxShipsPerTeam;
+    zMin = thisVariant().zMin;
+    // Before the level's limits: the towns are laid out on the defaults.
+    if (GameScript::playing(WhichGame::Zephra)) placeTownsZephra();
     setFieldLimits(*this);
     if (GameScript::playing(WhichGame::Dunmarch)) setUpDunmarchField(*this);
     resetMatch(*this);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/Debug.h"
+#include "game/VariantTable.h"
 
 #ifndef SHIPPED_DATA_DIR
 #error "the game library is built with SHIPPED_DATA_DIR, the folder of the shipped data files"
@@ -126,22 +127,10 @@ ServiceKeys readServiceKeys(const std::filesystem::path& file, WhichGame variant
 }  // namespace
 
 GameTitle gameTitle(WhichGame variant) {
-    switch (variant) {
-        case WhichGame::Saltreign:
-            return {"Saltreign", "Saltreign",
-                    "Fast-paced RTS on the high seas!  75 Campaign missions plus randomly "
-                    "generated maps in skirmish mode.  Capture towns, guard towers, mystical "
-                    "obelisks and more!",
-                    page("saltreign")};
-        case WhichGame::Dunmarch:
-            return {"Dunmarch", "Dunmarch",
-                    "Dunmarch ia a fast-paced RTS!  93 Campaign missions plus randomly generated "
-                    "maps in skirmish mode.  Capture factories, bunkers, mortars, and more!",
-                    page("dunmarch")};
-        case WhichGame::Zephra:
-            break;
-    }
-    return {};
+    if (variant == WhichGame::Zephra) return {};
+    const VariantConstants& row = variantConstants(variant);
+    return {std::string(row.title), std::string(row.title), std::string(row.storeBlurb),
+            page(executableName(variant))};
 }
 
 StoreLinks storeLinks(WhichGame variant, BuildForStore store) {

@@ -9,6 +9,7 @@
 #include "engine/Transform.h"
 #include "engine/Vector.h"
 #include "game/GameScript.h"
+#include "game/VariantTable.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 
@@ -27,7 +28,6 @@ constexpr float kCreep = 0.03f;  // a unit that moves while fighting edges forwa
 constexpr float kFineTurn = 0.01f;
 constexpr float kTurn = 0.1f;
 constexpr float kFineTurnWithin = 6.0f;  // degrees
-constexpr float kDunmarchSteeringGain = 1.5f;
 constexpr float kArrivalNearUnit = 6.0f;
 constexpr float kArrivalNearPoint = 2.0f;
 
@@ -273,6 +273,6 @@ void ShipController::UpdateAIInput() {
     if (stop || order == Order::stop) mInput.y = 0.0f;
 
     steer(*this);
-    if (GameScript::whichGame == WhichGame::Dunmarch) mInput.x *= kDunmarchSteeringGain;
+    mInput.x *= thisVariant().steeringGain;
     centrePush();
 }

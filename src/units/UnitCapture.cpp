@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/Vector.h"
 #include "game/GameScript.h"
+#include "game/VariantTable.h"
 #include "ui/QualityScript.h"
 #include "units/GameShip.h"
 #include "units/GameUnit.h"
@@ -23,14 +24,6 @@ constexpr float kCaptureFillRate = 10.0f;  // per second per unit of net weight
 constexpr float kPlayerEdge = -0.5f;       // a computer capture below this z wins
 constexpr Color kComputerLine{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr Color kPlayerLine{0.0f, 0.0f, 1.0f, 1.0f};
-
-struct Repair {
-    float base;       // per second
-    float perWeight;  // per second per unit of the owner's net weight
-};
-
-constexpr Repair kSaltreignRepair{1.0f, 2.0f};
-constexpr Repair kDunmarchRepair{0.75f, 1.25f};
 
 // The low quality levels keep a captured reward on the field longer, so the capture reads.
 float rewardVanishDelay() {
@@ -145,13 +138,11 @@ void ShipController::updateCaptureInfo() {
 void ShipController::repairStructure() {
     GameShip& body = *mStats;
     if (body.team <= 0 || body.beingCaptured || unitType != "building") return;
-    const WhichGame variant = GameScript::whichGame;
-    if (variant == WhichGame::Zephra) return;
-    const Repair rate = variant == WhichGame::Dunmarch ? kDunmarchRepair : kSaltreignRepair;
+    const VariantConstants& rates = thisVariant();
     const float dt = Time::deltaTime();
-    body.health.x += rate.base * dt;
+    body.health.x += rates.repairRate * dt;
     if (teamWithMostCloseUnits == body.team)
-        body.health.x += rate.perWeight * dt * float(numNetCloseUnits);
+        body.health.x += rates.repairRatePerUnit * dt * float(numNetCloseUnits);
 }
 
 void ShipController::updateCapture() {

@@ -373,4 +373,35 @@ TEST_F(GameUiTest, AnOpenPanelTakesThePressesAroundItAndTheTopPanelsButtonsWin) 
     EXPECT_EQ(UICamera::Raycast(centreOf(*game.hintButton)), game.hintButton.get());
 }
 
+// The main menu names its game, and the world screens offer each campaign's levels: the Dunmarch
+// and Saltreign counts add up to the missions their store texts promise (93 and 75).
+TEST_F(GameUiTest, TheMainMenuNamesItsGameAndEachWorldScreenHoldsOneButtonPerLevel) {
+    struct MenuCase {
+        WhichGame variant;
+        const char* title;
+        std::array<int, 4> levels;
+    };
+    const std::array<MenuCase, 3> kMenus{{
+        {WhichGame::Saltreign, "Saltreign", {20, 12, 18, 25}},
+        {WhichGame::Zephra, "Zephra", {12, 12, 12, 12}},
+        {WhichGame::Dunmarch, "Dunmarch", {21, 16, 28, 28}},
+    }};
+    for (const auto& [variant, title, levels] : kMenus) {
+        SCOPED_TRACE(toString(variant));
+        Application::reset();
+        mDmk = nullptr;
+        const GameScript& game = build({variant, true});
+        const Transform* heading = game.mainMenuNode->transform().find("title");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->gameObject().GetComponent<UILabel>()->text, title);
+        const Transform& screens = *game.panelWorld2->transform().parent()->parent();
+        for (std::size_t world = 0; world < levels.size(); ++world) {
+            const std::string n = std::to_string(world + 1);
+            const Transform* panel = screens.find("worldScreen" + n + "/panelWorld" + n);
+            ASSERT_NE(panel, nullptr) << "world " << n;
+            EXPECT_EQ(panel->childCount(), levels[world]) << "world " << n;
+        }
+    }
+}
+
 }  // namespace
