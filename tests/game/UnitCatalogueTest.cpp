@@ -10,7 +10,7 @@
 #include "content/Content.h"
 #include "engine/GameObject.h"
 #include "engine/Prefab.h"
-#include "game/GameFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 
