@@ -26,7 +26,7 @@
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
 #include "game/LevelConf.h"
-#include "ui/QualityScript.h"
+#include "game/QualityScript.h"
 #include "waves/GameZephra.h"
 
 namespace {

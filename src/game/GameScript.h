@@ -228,6 +228,8 @@ class GameScript : public Component {
     void Update() override;      // guards UpdateSafe
     void LateUpdate() override;  // developer keys
     void UpdateSafe();           // the frame body
+    // The frame's push that keeps units from standing inside each other.   units/FieldUnits.cpp
+    static void pushOverlappingUnits(float dt);
 
     // [economy]
     void updateEnergyGenRates();
@@ -249,7 +251,7 @@ class GameScript : public Component {
     void reloadLevel();  // restart the current scene
     void loadMainMenu();
     void loadSceneLoader();  // the loading scene, unless a feedback or share prompt is due
-    void removeAllShips();   // every mobile unit leaves the field
+    void removeAllShips();   // every mobile unit leaves the field; units/FieldUnits.cpp
 
     // [tutorial]
     void nextTutorialStep();
@@ -298,6 +300,7 @@ class GameScript : public Component {
     void zoomOut();
     void zoomInButtonPressed();
     void zoomOutButtonPressed();
+    void panTowardLoser(float dt);  // the ending's camera, toward the losing side's home
     // Selection and orders (Dunmarch)                                  input/UnitSelection.cpp
     void unitTapped(ShipController& ship);
     void selectUnit(ShipController& unit);  // own Dunmarch kinds only
@@ -315,12 +318,18 @@ class GameScript : public Component {
     static void orderUnit(Order order, ShipController& unit);
     void setActiveUnitType(const std::string& unit);  // from the unit buttons
     void setActiveUnitLevel(int level);
+    // Lights the unit buttons the player can afford and has unlocked.   input/ButtonSelectUnit.cpp
+    void colourUnitButtons();
 
     // [levels]
     void makeRandLevel();
     void makeRandLevelDmk();
     void placeTownsZephra();
     void setLevelTheme(LevelTheme newLevelTheme);
+    // Through the scene's LevelLoader; without one a warning and nothing else.
+    // levels/LevelFiles.cpp
+    static void readLevelFile(const std::string& levelId);
+    static void saveLevelFile();
 
     // [vectors] helpers the unit code steers by
     // False, with a warning logged, when a component is NaN; infinities pass.
@@ -333,6 +342,7 @@ class GameScript : public Component {
     // [strike]
     void fireGodShot(ShipController& ship);
     void godShotHit(Transform* cannonBall);
+    void chargeGodShots(float dt);  // at the wave mode's rate            waves/GameZephra.cpp
 
     // [effects]
     void showNotification(const std::string& text);
@@ -359,6 +369,9 @@ class GameScript : public Component {
     // the menu).                                                      services/Prompts.cpp
     bool feedbackPromptDue();
     bool sharePromptDue();
+    // Start-up: store data, service keys, advertising and title.   services/ServiceSetup.cpp
+    void startServices();
+    void reportBuild() const;  // the analytics event naming this build   services/BuildReport.cpp
 
     // [dump]
     void describe(FieldVisitor& fields) const override;

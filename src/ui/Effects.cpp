@@ -12,7 +12,7 @@
 #include "engine/Transform.h"
 #include "engine/UILabel.h"
 #include "engine/Vector.h"
-#include "ui/QualityScript.h"
+#include "game/QualityScript.h"
 #include "units/ShipController.h"
 
 namespace {

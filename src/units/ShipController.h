@@ -15,7 +15,7 @@
 //                                                                      units/UnitBarriers.cpp
 //   [ai]         orders, target search, line of sight, AI input, tap  units/UnitOrders.cpp,
 //                                                                      units/UnitAi.cpp
-//   [combat]     weapon step, turret, broadsides, tweened shots       units/UnitCombat.cpp
+//   [combat]     weapon step, turret, broadsides, tweened shots       weapons/UnitCombat.cpp
 //   [later]      operations of the capture and overlay concerns
 //   [dump]                                                            units/UnitDump.cpp
 #pragma once
@@ -230,7 +230,7 @@ class ShipController : public Component {
     // Dunmarch computer units' random order changes, by the stored difficulty; frame step only.
     void orderNoise();
 
-    // [combat]                                                         units/UnitCombat.cpp
+    // [combat]                                                       weapons/UnitCombat.cpp
     void UpdateInput();  // the weapon step
     // Swings the turret toward `target`, or back to the unit's heading without one.
     void rotateTurret();
@@ -245,7 +245,9 @@ class ShipController : public Component {
     // A tweened flight completed: damage the target and resolve the oldest projectile.
     void shotHit(ShipController* targetHit);
     void setCannonType(CannonTypeAiming aiming, CannonTypeVisual visual);
-    void Damaged();  // timeSinceAttacked restarts; the computer opponent reads it
+    void findCannons();  // mCannons: the Cannons among this unit's children, in child order
+    void matchCannonsToFireRate();  // each cannon recharges at the unit's fireRate
+    void Damaged();                 // timeSinceAttacked restarts; the computer opponent reads it
 
     // [later]
     void updateCaptureInfo();

@@ -11,7 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "game/GameFixture.h"
-#include "ui/QualityScript.h"
+#include "game/QualityScript.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 

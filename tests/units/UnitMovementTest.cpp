@@ -15,7 +15,7 @@
 #include "engine/Rigidbody.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
-#include "ui/QualityScript.h"
+#include "game/QualityScript.h"
 #include "units/ShipForwardPoint.h"
 #include "units/UnitFixture.h"
 

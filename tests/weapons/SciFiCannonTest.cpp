@@ -11,7 +11,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
-#include "ui/QualityScript.h"
+#include "game/QualityScript.h"
 #include "units/UnitFixture.h"
 #include "weapons/Cannonball.h"
 #include "weapons/Projectile.h"
