@@ -326,8 +326,7 @@ class GameScript : public Component {
     void makeRandLevelDmk();
     void placeTownsZephra();
     void setLevelTheme(LevelTheme newLevelTheme);
-    // Through the scene's LevelLoader; without one a warning and nothing else.
-    // levels/LevelFiles.cpp
+    // Through the scene's LevelLoader; with none, only a warning.       levels/LevelFiles.cpp
     static void readLevelFile(const std::string& levelId);
     static void saveLevelFile();
 
