@@ -3,11 +3,39 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
-#include <regex>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+void skipSpaces(std::string_view& text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+}
+
+bool take(std::string_view& text, std::string_view word) {
+    skipSpaces(text);
+    if (!text.starts_with(word)) return false;
+    text.remove_prefix(word.size());
+    return true;
+}
+
+bool isFolderName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(),
+                                        [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
+}
+
+// The header of a line `#include "folder/..."`, where folder is a lower-case name.
+std::optional<std::string_view> quotedFolderInclude(std::string_view line) {
+    if (!take(line, "#") || !take(line, "include") || !take(line, "\"")) return std::nullopt;
+    const std::string_view header = line.substr(0, line.find('"'));
+    if (header.size() == line.size()) return std::nullopt;
+    const std::size_t slash = header.find('/');
+    if (slash == std::string_view::npos || !isFolderName(header.substr(0, slash)))
+        return std::nullopt;
+    return header;
+}
 
 bool isSource(const fs::path& path) {
     return path.extension() == ".h" || path.extension() == ".cpp";
@@ -110,16 +138,16 @@ void checkStale(const std::vector<IncludeEdge>& edges,
 }  // namespace
 
 std::vector<IncludeEdge> readIncludes(const fs::path& root) {
-    static const std::regex include(R"(^\s*#\s*include\s*"(([a-z_]+)/[^"]+)\")");
     std::vector<IncludeEdge> edges;
     for (const fs::path& file : sourcesUnder(root)) {
         std::ifstream in(root / file);
         std::string text;
         for (int line = 1; std::getline(in, text); ++line) {
-            std::smatch match;
-            if (!std::regex_search(text, match, include)) continue;
-            edges.push_back({file.generic_string(), line, file.begin()->string(), match[2].str(),
-                             match[1].str()});
+            const std::optional<std::string_view> header = quotedFolderInclude(text);
+            if (!header) continue;
+            const std::string to(header->substr(0, header->find('/')));
+            edges.push_back(
+                {file.generic_string(), line, file.begin()->string(), to, std::string(*header)});
         }
     }
     return edges;
