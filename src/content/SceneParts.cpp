@@ -26,8 +26,8 @@
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
 #include "game/LevelConf.h"
+#include "game/QualityScript.h"
 #include "game/UnitCatalogue.h"
-#include "ui/QualityScript.h"
 #include "waves/GameZephra.h"
 
 namespace {

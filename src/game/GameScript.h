@@ -240,6 +240,8 @@ class GameScript : public Component {
     void Update() override;      // guards UpdateSafe
     void LateUpdate() override;  // developer keys
     void UpdateSafe();           // the frame body
+    // The frame's push that keeps units from standing inside each other.   units/FieldUnits.cpp
+    static void pushOverlappingUnits(float dt);
 
     // [economy]
     void updateEnergyGenRates();
@@ -261,7 +263,7 @@ class GameScript : public Component {
     void reloadLevel();  // restart the current scene
     void loadMainMenu();
     void loadSceneLoader();  // the loading scene, unless a feedback or share prompt is due
-    void removeAllShips();   // every mobile unit leaves the field
+    void removeAllShips();   // every mobile unit leaves the field; units/FieldUnits.cpp
 
     // [tutorial]
     void nextTutorialStep();
@@ -311,6 +313,7 @@ class GameScript : public Component {
     void zoomOut();
     void zoomInButtonPressed();
     void zoomOutButtonPressed();
+    void panTowardLoser(float dt);  // the ending's camera, toward the losing side's home
     // Selection and orders (Dunmarch)
     void unitTapped(ShipController& ship);
     void selectUnit(ShipController& unit);  // own Dunmarch kinds only
@@ -328,12 +331,17 @@ class GameScript : public Component {
     static void orderUnit(Order order, ShipController& unit);
     void setActiveUnitType(const std::string& unit);  // from the unit buttons
     void setActiveUnitLevel(int level);
+    // Lights the unit buttons the player can afford and has unlocked.   input/ButtonSelectUnit.cpp
+    void colourUnitButtons();
 
     // [levels]
     void makeRandLevel();
     void makeRandLevelDmk();
     void placeTownsZephra();
     void setLevelTheme(LevelTheme newLevelTheme);
+    // Through the scene's LevelLoader; with none, only a warning.       levels/LevelFiles.cpp
+    static void readLevelFile(const std::string& levelId);
+    static void saveLevelFile();
 
     // [vectors] helpers the unit code steers by
     // False, with a warning logged, when a component is NaN; infinities pass.
@@ -346,6 +354,7 @@ class GameScript : public Component {
     // [strike]
     void fireGodShot(ShipController& ship);
     void godShotHit(Transform* cannonBall);
+    void chargeGodShots(float dt);  // at the wave mode's rate            waves/GameZephra.cpp
 
     // [effects]
     void showNotification(const std::string& text);
@@ -372,6 +381,9 @@ class GameScript : public Component {
     // the menu).
     bool feedbackPromptDue();
     bool sharePromptDue();
+    // Start-up: store data, service keys, advertising and title.   services/ServiceSetup.cpp
+    void startServices();
+    void reportBuild() const;  // the analytics event naming this build   services/BuildReport.cpp
 
     // [dump]
     void describe(FieldVisitor& fields) const override;

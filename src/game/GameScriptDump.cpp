@@ -13,8 +13,8 @@
 #include "engine/UISprite.h"
 #include "engine/VectorLine.h"
 #include "game/LevelConf.h"
+#include "game/QualityScript.h"
 #include "input/ButtonSelectUnit.h"
-#include "ui/QualityScript.h"
 #include "units/ShipController.h"
 #include "waves/UpgradeButton.h"
 

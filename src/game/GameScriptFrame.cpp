@@ -26,14 +26,9 @@
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
 #include "game/LevelConf.h"
+#include "game/QualityScript.h"
 #include "game/SettingKeys.h"
 #include "game/VariantTable.h"
-#include "input/ButtonSelectUnit.h"
-#include "services/Analytics.h"
-#include "ui/QualityScript.h"
-#include "units/GameShip.h"
-#include "units/ShipController.h"
-#include "waves/GameZephra.h"
 
 namespace {
 
@@ -51,34 +46,6 @@ std::string whole(float value) {
     char text[48];
     std::snprintf(text, sizeof text, "%.0f", rounded == 0.0 ? 0.0 : rounded);
     return text;
-}
-
-// Step 1 ----------------------------------------------------------------------------------------
-
-std::string buildPlatform() {
-    switch (GameScript::buildForStore) {
-        case BuildForStore::iOS:
-            return "iOS";
-        case BuildForStore::google:
-        case BuildForStore::plovan:
-            return "Android";
-        default:
-            return "Unkown";
-    }
-}
-
-std::string buildStore() {
-    const BuildForStore store = GameScript::buildForStore;
-    return store == BuildForStore::google || store == BuildForStore::plovan ? "Play" : "Unkown";
-}
-
-void reportBuild(const GameScript& game) {
-    Analytics::CustomEvent({"GameBuildEvent",
-                            {{"game", game.currentGameTitleBase},
-                             {"platform", buildPlatform()},
-                             {"store", buildStore()},
-                             {"free", game.freeVersion},
-                             {"editor", false}}});
 }
 
 // Steps 2-4 -------------------------------------------------------------------------------------
@@ -127,20 +94,6 @@ void finishMouseBox(GameScript& game) {
     game.selectUnitsBox();
 }
 
-// A unit the player can afford right now shows bright; the price must be strictly exceeded.
-void colourUnitButtons(GameScript& game) {
-    try {
-        for (std::size_t id = 0; id < game.unitButtons.size(); ++id) {
-            const int unit = static_cast<int>(id);
-            const bool affordable =
-                game.energy[0] > game.unitPrice(unit) && game.unitUnlocked.at(id);
-            game.unitButtons[id]->icon->color = affordable ? Color::white() : Color::black();
-        }
-    } catch (const std::exception&) {
-        // A half-built command bar must not stop the match.
-    }
-}
-
 void runDunmarchFrame(GameScript& game) {
     if (inMainMenu(game)) {
         Time::setTimeScale(1.0f);
@@ -150,7 +103,7 @@ void runDunmarchFrame(GameScript& game) {
     if (Time::timeScale() == 0.0f && game.newUi) game.newUi->SetActive(false);
     zoomWithWheel(game);
     finishMouseBox(game);
-    colourUnitButtons(game);
+    game.colourUnitButtons();
 }
 
 // Steps 6-7 -------------------------------------------------------------------------------------
@@ -200,12 +153,6 @@ void pauseAtLevelStart(GameScript& game, float dt) {
 
 // Steps 8-11 ------------------------------------------------------------------------------------
 
-void chargeGodShots(GameScript& game, float dt) {
-    const GameZephra& waves = *GameZephra::s_GameZephra;
-    game.godShots =
-        std::min(game.godShots + dt * 0.5f * waves.bigCannonGenRateFactor, waves.bigCannonMaxAmmo);
-}
-
 void advanceMatchTimers(GameScript& game, float dt) {
     game.timeSinceSpawn1 += dt;
     game.timeSinceSpawn2 += dt;
@@ -216,7 +163,7 @@ void advanceMatchTimers(GameScript& game, float dt) {
     game.timeSinceCombatVoice += dt;
     game.timeUntilHideNotifitcationLabel -= dt;
     game.timeUntilNextTutorialStep -= dt;
-    if (GameScript::playing(WhichGame::Zephra)) chargeGodShots(game, dt);
+    if (GameScript::playing(WhichGame::Zephra)) game.chargeGodShots(dt);
     game.camMovedFramesAgo += 1;
     if (game.levelTime < 0.25f) game.camMovedFramesAgo = 0;
     game.timeSincePause = Time::timeScale() == 0.0f ? 0.0f : game.timeSincePause + dt;
@@ -336,27 +283,6 @@ bool cameraShortOfLosersHome(const GameScript& game) {
     return false;
 }
 
-void panTowardLoser(GameScript& game, float dt) {
-    Transform& camera = game.mainCam->transform();
-    Vector3 at = camera.position();
-    // Scaled frame time over the time scale: the pan keeps real-time speed while time slows.
-    const float k = 400.0f * dt / (Time::timeScale() + 0.001f);
-    float lateral = 0.0f;
-    if (game.gameWinUnit) {
-        const float unitX = game.gameWinUnit->transform().position().x;
-        if (unitX > at.x + 10.0f)
-            lateral = -k;
-        else if (unitX < at.x - 10.0f)
-            lateral = k;
-    }
-    lateral = std::clamp(lateral, -3.0f, 3.0f);
-    at.x += -0.15f * lateral;
-    at.z += game.teamWon == 1 ? 0.15f * k : -0.15f * k;
-    at.z = std::clamp(at.z, game.zMin - 15.5f, game.zMax - 15.0f);
-    camera.setPosition(at);
-    game.camMovedFramesAgo = 0;
-}
-
 void playMatchEnding(GameScript& game, float dt) {
     if (game.teamWon <= 0 || Time::timeScale() <= 0.0f) return;
     float newScale = Time::timeScale() - 2.0f * dt;
@@ -367,7 +293,7 @@ void playMatchEnding(GameScript& game, float dt) {
     Time::setTimeScale(std::max(newScale, 0.0f));
     if (Time::timeScale() < kEndingHoldScale && cameraShortOfLosersHome(game))
         Time::setTimeScale(kEndingHoldScale);
-    panTowardLoser(game, dt);
+    game.panTowardLoser(dt);
 }
 
 // Steps 20-22 -----------------------------------------------------------------------------------
@@ -479,45 +405,6 @@ bool skipsThisFrame() {
     return QualityScript::s_qualityNum <= 2 && Time::frameCount() % 2 != 0;
 }
 
-bool takesPart(const GameShip* ship) {
-    return ship && !ship->gameObject().destroyRequested() && ship->health.x > 0.0f;
-}
-
-bool canMove(const GameShip& ship) {
-    return ship.mCtrl && ship.mCtrl->canMove;
-}
-
-// In Zephra units only ever part along the field's depth, and only when the earlier one leads.
-Vector3 pushDirection(Vector3 from, Vector3 to) {
-    if (GameScript::playing(WhichGame::Zephra))
-        return normalized(Vector3(0.0f, 0.0f, std::max(to.z - from.z, 0.0f)));
-    return normalized(Vector3(to.x - from.x, 0.0f, to.z - from.z));
-}
-
-void pushApart(GameShip& first, GameShip& second, float dt) {
-    Transform& a = first.transform();
-    Transform& b = second.transform();
-    const float reach = thisVariant().pushReach;
-    if (sqrMagnitude(a.position() - b.position()) >= reach) return;
-    const Vector3 step = pushDirection(b.position(), a.position()) * dt * 0.5f;
-    if (canMove(first)) a.setPosition(a.position() + step);
-    if (canMove(second)) b.setPosition(b.position() - step);
-}
-
-void pushOverlappingUnits(float dt) {
-    const std::vector<GameShip*>& units = GameUnit::GetAll();
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        for (std::size_t j = i + 1; j < units.size(); ++j) {
-            if (!takesPart(units[i]) || !takesPart(units[j])) continue;
-            try {
-                pushApart(*units[i], *units[j], dt);
-            } catch (const std::exception&) {
-                // One broken unit must not keep the others stacked.
-            }
-        }
-    }
-}
-
 // Developer keys --------------------------------------------------------------------------------
 
 void saveDoubleSizeScreenshot() {
@@ -555,7 +442,7 @@ void GameScript::UpdateSafe() {
     const float dt = Time::deltaTime();
     if (firstUpdate) {
         firstUpdate = false;
-        if (inMainMenu(*this)) reportBuild(*this);
+        if (inMainMenu(*this)) reportBuild();
     }
     advanceSceneTimers(*this, dt);
     pressLiftedTouches(*this);

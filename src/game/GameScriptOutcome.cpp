@@ -19,8 +19,6 @@
 #include "game/LevelConf.h"
 #include "game/SettingKeys.h"
 #include "game/StoredCount.h"
-#include "units/GameShip.h"
-#include "units/ShipController.h"
 
 namespace {
 
@@ -41,9 +39,6 @@ constexpr float kRestartPenaltyFloor = 0.75f;
 constexpr float kLowFactor = 0.8f;
 constexpr float kLowFactorClimb = 1.2f;
 constexpr float kStreakClimb = 1.5f;
-
-// Sunk units are taken away by their body's next frame step once they count as long dead.
-constexpr float kLongDead = 6.0f;
 
 // The adaptive steps of the older difficulty `d` (1 to 5): the harder the setting, the smaller
 // the step down after a loss and the larger the step up after a win.
@@ -184,11 +179,6 @@ bool lacksAny(const std::string& call, std::initializer_list<std::pair<const cha
     return false;
 }
 
-ShipController* controllerOf(GameShip& unit) {
-    if (ShipController* ctrl = unit.mCtrl.get()) return ctrl;
-    return unit.GetComponent<ShipController>();
-}
-
 }  // namespace
 
 void GameScript::notifyTeamWon(int team) {
@@ -292,22 +282,4 @@ void GameScript::loadSceneLoader() {
     if (feedbackPromptDue() && openPrompt(*this, "promptForFeedback")) return;
     if (sharePromptDue() && openPrompt(*this, "promptToShare")) return;
     SceneManager::LoadSceneAdditive(kLoaderScene);
-}
-
-void GameScript::removeAllShips() {
-    // Copied: units leave the registry as they go.
-    std::vector<Ref<GameShip>> units;
-    for (GameShip* unit : GameUnit::GetAll())
-        units.emplace_back(unit);
-    for (const Ref<GameShip>& ref : units) {
-        GameShip* unit = ref.get();
-        ShipController* ctrl = unit ? controllerOf(*unit) : nullptr;
-        if (!ctrl) continue;
-        if (GameScript::playing(WhichGame::Dunmarch)) {
-            if (ctrl->canMove) unit->gameObject().BroadcastMessage("destroyMe");
-        } else if (ctrl->unitType == "ship") {
-            unit->mDestroyed = true;
-            unit->timeSinceDeath = kLongDead;
-        }
-    }
 }

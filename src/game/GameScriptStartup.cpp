@@ -27,13 +27,10 @@
 #include "game/DifficultyPopup.h"
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
+#include "game/QualityScript.h"
 #include "game/SettingKeys.h"
 #include "game/StoredCount.h"
 #include "game/VariantTable.h"
-#include "levels/LevelLoader.h"
-#include "services/Advertisement.h"
-#include "services/StoreData.h"
-#include "ui/QualityScript.h"
 
 namespace {
 
@@ -67,42 +64,7 @@ void moveToX(GameObject& object, float x) {
     object.transform().setPosition(position);
 }
 
-LevelLoader* levelLoader(std::string_view wanted) {
-    LevelLoader* loader = LevelLoader::s_levelLoader.get();
-    if (!loader) Debug::LogWarning("no level loader in the scene to " + std::string(wanted));
-    return loader;
-}
-
-void readLevel(const std::string& levelId) {
-    if (LevelLoader* loader = levelLoader("read level " + levelId)) loader->readLevelFile(levelId);
-}
-
 // Steps 3 and 4 -----------------------------------------------------------------------------------
-
-void fillStoreData(GameScript& game) {
-    if (GameScript::playing(WhichGame::Zephra)) return;
-    const StoreLinks links = storeLinks(GameScript::whichGame, GameScript::buildForStore);
-    const ServiceKeys keys = loadServiceKeys(GameScript::whichGame, GameScript::buildForStore);
-    game.analyticsKey = keys.analyticsKey;
-    game.reviewUrl = links.reviewUrl;
-    if (GameScript::buildForStore == BuildForStore::plovan) game.adsGameId = keys.adsGameId;
-    game.privacyUrl = links.privacyUrl;
-}
-
-void startAdvertising(const GameScript& game) {
-    if (!game.adsEnabled) return;
-    if (!Advertisement::isInitialized()) Advertisement::initialize(game.adsGameId, game.adTestMode);
-    Advertisement::preloadInterstitial();
-}
-
-void fillTitleData(GameScript& game) {
-    if (GameScript::playing(WhichGame::Zephra)) return;
-    GameTitle title = gameTitle(GameScript::whichGame);
-    game.currentGameTitleBase = std::move(title.title);
-    game.currentGameSimpleTitleBase = std::move(title.simpleTitle);
-    game.currentGameShortDescription = std::move(title.shortDescription);
-    game.currentGameUrl = std::move(title.url);
-}
 
 // Steps 6 to 9 ------------------------------------------------------------------------------------
 
@@ -133,7 +95,7 @@ void buildDunmarchLevel(GameScript& game) {
         return;
     }
     if (contains(game.levelPrefix, "MainMenu") || game.loadLevel || game.saveLevels) return;
-    readLevel(game.levelPrefix + std::to_string(game.levelNum));
+    GameScript::readLevelFile(game.levelPrefix + std::to_string(game.levelNum));
 }
 
 std::optional<LevelTheme> themeOfPrefix(std::string_view prefix) {
@@ -165,11 +127,11 @@ void startDunmarchLevel(GameScript& game) {
 void applyDesignerSwitches(GameScript& game) {
     if (game.saveLevels) {
         game.saveLevels = false;
-        if (LevelLoader* loader = levelLoader("save the scene's levels")) loader->saveLevelFile();
+        GameScript::saveLevelFile();
     }
     if (game.loadLevel) {
         game.loadLevel = false;
-        readLevel(game.loadLevelName);
+        GameScript::readLevelFile(game.loadLevelName);
     }
 }
 
@@ -513,9 +475,7 @@ void GameScript::Start() {
     conf = Ref<LevelConf>(sceneObject("_Conf").GetComponent<LevelConf>());
     zoom = 0.0f;
     nextUniqueId = 1;
-    fillStoreData(*this);
-    startAdvertising(*this);
-    fillTitleData(*this);
+    startServices();
     useMouseInput = false;
     useHandBuiltLevelConf(*this);
     if (GameScript::playing(WhichGame::Dunmarch))

@@ -1,9 +1,11 @@
-// The battlefield camera's bounds and zoom.
+// The battlefield camera's bounds and zoom, and its pan at the end of a match.
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "game/GameScript.h"
+#include "units/ShipController.h"
 
 namespace {
 
@@ -63,4 +65,25 @@ void GameScript::zoomInButtonPressed() {
 void GameScript::zoomOutButtonPressed() {
     zoomOut();
     cancelTap = true;
+}
+
+void GameScript::panTowardLoser(float dt) {
+    Transform& camera = mainCam->transform();
+    Vector3 at = camera.position();
+    // Scaled frame time over the time scale: the pan keeps real-time speed while time slows.
+    const float k = 400.0f * dt / (Time::timeScale() + 0.001f);
+    float lateral = 0.0f;
+    if (gameWinUnit) {
+        const float unitX = gameWinUnit->transform().position().x;
+        if (unitX > at.x + 10.0f)
+            lateral = -k;
+        else if (unitX < at.x - 10.0f)
+            lateral = k;
+    }
+    lateral = std::clamp(lateral, -3.0f, 3.0f);
+    at.x += -0.15f * lateral;
+    at.z += teamWon == 1 ? 0.15f * k : -0.15f * k;
+    at.z = std::clamp(at.z, zMin - 15.5f, zMax - 15.0f);
+    camera.setPosition(at);
+    camMovedFramesAgo = 0;
 }

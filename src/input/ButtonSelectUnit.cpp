@@ -85,3 +85,16 @@ void ButtonSelectUnit::OnClick() {
     if (Transform* row = transform().parent()) row->gameObject().BroadcastMessage("hideGlow");
     if (GameObject* shown = glow.get()) shown->SetActive(true);
 }
+
+// A unit the player can afford right now shows bright; the price must be strictly exceeded.
+void GameScript::colourUnitButtons() {
+    try {
+        for (std::size_t id = 0; id < unitButtons.size(); ++id) {
+            const int unit = static_cast<int>(id);
+            const bool affordable = energy[0] > unitPrice(unit) && unitUnlocked.at(id);
+            unitButtons[id]->icon->color = affordable ? Color::white() : Color::black();
+        }
+    } catch (const std::exception&) {
+        // A half-built command bar must not stop the match.
+    }
+}

@@ -13,7 +13,7 @@
 #include "engine/UILabel.h"
 #include "engine/Vector.h"
 #include "game/NotBuiltYet.h"
-#include "ui/QualityScript.h"
+#include "game/QualityScript.h"
 #include "units/ShipController.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The stored quality in force becomes the quality level, the water surface, the physics effort
 // and the engine preset.
-#include "ui/QualityScript.h"
+#include "game/QualityScript.h"
 
 #include <array>
 #include <string_view>

@@ -18,10 +18,9 @@
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
 #include "game/LevelConf.h"
-#include "ui/QualityScript.h"
+#include "game/QualityScript.h"
 #include "units/GameShip.h"
 #include "units/StructureHud.h"
-#include "weapons/Cannon.h"
 
 namespace {
 
@@ -262,9 +261,7 @@ void ShipController::Start() {
 
     mTrans = Ref<Transform>(transform());
     mStats = Ref<GameShip>(GetComponent<GameShip>());
-    mCannons.clear();
-    for (Cannon* cannon : GetComponentsInChildren<Cannon>())
-        mCannons.emplace_back(cannon);
+    findCannons();
     if (!mStats) {
         Debug::LogError("unit \"" + name() + "\" has no GameShip body; it stays inert");
         setEnabled(false);

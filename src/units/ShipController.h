@@ -16,7 +16,7 @@
 //                blocking units and barriers                       units/UnitBarriers.cpp
 //   [ai]         orders, targets, damage reports, taps             units/UnitOrders.cpp
 //                target search, line of sight, AI input            units/UnitAi.cpp
-//   [combat]     weapon step, turret, broadsides, tweened shots    units/UnitCombat.cpp
+//   [combat]     weapon step, turret, broadsides, tweened shots    weapons/UnitCombat.cpp
 //   [later]      capture and area buffs                            units/UnitCapture.cpp
 //                labels, lines, shadow, range circle, sail         units/UnitOverlays.cpp
 //   [dump]       the fields the state dump shows                   units/UnitDump.cpp
@@ -247,7 +247,9 @@ class ShipController : public Component {
     // A tweened flight completed: damage the target and resolve the oldest projectile.
     void shotHit(ShipController* targetHit);
     void setCannonType(CannonTypeAiming aiming, CannonTypeVisual visual);
-    void Damaged();  // timeSinceAttacked restarts; the computer opponent reads it
+    void findCannons();  // mCannons: the Cannons among this unit's children, in child order
+    void matchCannonsToFireRate();  // each cannon recharges at the unit's fireRate
+    void Damaged();                 // timeSinceAttacked restarts; the computer opponent reads it
 
     // [later]
     void updateCaptureInfo();

@@ -11,7 +11,6 @@
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 #include "units/StructureHud.h"
-#include "weapons/Cannon.h"
 
 namespace {
 
@@ -114,9 +113,7 @@ void ShipController::setLevel(int newLevel) {
     level = newLevel;
     applyStats(*this, body);
     if (startsAtHalfHealth(*this, body)) body.health.x = body.health.y * 0.5f;
-    for (const Ref<Cannon>& cannon : mCannons) {
-        if (cannon) cannon->rechargeTime = fireRate;
-    }
+    matchCannonsToFireRate();
     if (!showLevelModel(*this, body)) scaleForLevel(*this);
     if ((attackBuff || goldBuff) && onTable(level)) {
         attackBuffRange = goldBuffRange = kBuffRanges[static_cast<std::size_t>(level - 1)];

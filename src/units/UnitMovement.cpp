@@ -17,7 +17,7 @@
 #include "engine/Transform.h"
 #include "engine/Vector.h"
 #include "game/GameScript.h"
-#include "ui/QualityScript.h"
+#include "game/QualityScript.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 #include "units/ShipForwardPoint.h"

@@ -17,7 +17,7 @@
 #include "engine/Transform.h"
 #include "engine/Vector.h"
 #include "game/GameScript.h"
-#include "ui/QualityScript.h"
+#include "game/QualityScript.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "game/GameScript.h"
-#include "ui/QualityScript.h"
+#include "game/QualityScript.h"
 
 namespace {
 

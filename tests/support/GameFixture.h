@@ -16,11 +16,11 @@
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
 #include "game/LevelConf.h"
+#include "game/QualityScript.h"
 #include "input/ButtonSelectUnit.h"
 #include "levels/LevelLoader.h"
 #include "services/Analytics.h"
 #include "support/EngineFixture.h"
-#include "ui/QualityScript.h"
 #include "waves/GameZephra.h"
 
 // The statics as a fresh program has them.

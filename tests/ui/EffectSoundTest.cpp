@@ -9,9 +9,9 @@
 #include "engine/AudioDevice.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "game/QualityScript.h"
 #include "support/AudioAssertions.h"
 #include "support/GameFixture.h"
-#include "ui/QualityScript.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 

@@ -15,8 +15,8 @@
 #include "engine/Rigidbody.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
+#include "game/QualityScript.h"
 #include "support/UnitFixture.h"
-#include "ui/QualityScript.h"
 #include "units/ShipForwardPoint.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // Turns the stored quality setting into the quality level the rest of the game reads. One per
-// scene, on the object "_Quality".
+// scene, on the object "_Quality". Declared with the manager because units, weapons and the
+// manager itself read the level; the component's definitions live with the settings menus in
+// ui/QualityScript.cpp.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
-// The weapon step, turret aim and firing: broadsides of cannons, and tweened shots whose hits the
-// firing unit resolves itself.
+// The unit's weapon step, turret aim and firing: broadsides of cannons, and tweened shots whose
+// hits the firing unit resolves itself. These are ShipController's operations, defined here with
+// the weapons they drive so that the unit code never needs a weapon's definition.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -15,8 +16,8 @@
 #include "engine/Tween.h"
 #include "engine/Vector.h"
 #include "game/GameScript.h"
+#include "game/QualityScript.h"
 #include "game/SettingKeys.h"
-#include "ui/QualityScript.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 #include "weapons/Cannon.h"
@@ -361,13 +362,22 @@ void ShipController::shotHit(ShipController* targetHit) {
     resolveOldestProjectile(*this);
 }
 
+void ShipController::findCannons() {
+    mCannons.clear();
+    for (Cannon* cannon : GetComponentsInChildren<Cannon>())
+        mCannons.emplace_back(cannon);
+}
+
+void ShipController::matchCannonsToFireRate() {
+    for (const Ref<Cannon>& cannon : mCannons) {
+        if (cannon) cannon->rechargeTime = fireRate;
+    }
+}
+
 void ShipController::setCannonType(CannonTypeAiming aiming, CannonTypeVisual visual) {
     cannonTypeAiming = aiming;
     cannonTypeVisual = visual;
-    if (mCannons.empty()) {
-        for (Cannon* cannon : GetComponentsInChildren<Cannon>())
-            mCannons.emplace_back(cannon);
-    }
+    if (mCannons.empty()) findCannons();
     for (const Ref<Cannon>& cannon : mCannons) {
         if (!cannon) continue;
         cannon->cannonTypeAiming = aiming;
