@@ -13,8 +13,10 @@
 //   [store]        title and store data for the promotion services
 //   [lifecycle]    start-up and input subscriptions             game/GameScriptStartup.cpp
 //                  the frame loop                               game/GameScriptFrame.cpp
+//                  the push between overlapping units           units/FieldUnits.cpp
 //   [economy]      energy and producer upgrades                 game/GameScriptEconomy.cpp
 //   [outcome]      match end, progress, scene changes           game/GameScriptOutcome.cpp
+//                  removeAllShips                               units/FieldUnits.cpp
 //   [tutorial]     tutorial, hints and unit unlocking           game/GameScriptTutorial.cpp
 //   [pause]        pause, game speed and the back button        game/GameScriptPause.cpp
 //   [spawning]     launches and where they go                   ai/Spawning.cpp
@@ -22,13 +24,18 @@
 //   [input]        taps and drags                               input/TapInput.cpp
 //                  the camera                                   input/BattleCamera.cpp
 //                  selection and orders                         input/UnitSelection.cpp
+//                  colourUnitButtons                            input/ButtonSelectUnit.cpp
 //   [levels]       random levels and ground themes              levels/RandomLevels.cpp
+//                  the level file                               levels/LevelFiles.cpp
 //   [vectors]      helpers the unit code steers by              input/VectorHelpers.cpp
 //   [strike]       the god shot                                 weapons/GodShot.cpp
+//                  its charge                                   waves/GameZephra.cpp
 //   [effects]      effects, sounds and notifications            ui/Effects.cpp
 //                  paidText                                     game/GameScript.cpp
 //   [services]     cross-promotion                              services/MoreGames.cpp
 //                  the feedback and share prompts               services/Prompts.cpp
+//                  store data, advertising and title            services/ServiceSetup.cpp
+//                  the build report                             services/BuildReport.cpp
 //   [dump]         the fields the state dump shows              game/GameScriptDump.cpp
 #pragma once
 
@@ -240,7 +247,7 @@ class GameScript : public Component {
     void Update() override;      // guards UpdateSafe
     void LateUpdate() override;  // developer keys
     void UpdateSafe();           // the frame body
-    // The frame's push that keeps units from standing inside each other.   units/FieldUnits.cpp
+    // The frame's push that keeps units from standing inside each other.
     static void pushOverlappingUnits(float dt);
 
     // [economy]
@@ -263,7 +270,7 @@ class GameScript : public Component {
     void reloadLevel();  // restart the current scene
     void loadMainMenu();
     void loadSceneLoader();  // the loading scene, unless a feedback or share prompt is due
-    void removeAllShips();   // every mobile unit leaves the field; units/FieldUnits.cpp
+    void removeAllShips();   // every mobile unit leaves the field
 
     // [tutorial]
     void nextTutorialStep();
@@ -331,7 +338,7 @@ class GameScript : public Component {
     static void orderUnit(Order order, ShipController& unit);
     void setActiveUnitType(const std::string& unit);  // from the unit buttons
     void setActiveUnitLevel(int level);
-    // Lights the unit buttons the player can afford and has unlocked.   input/ButtonSelectUnit.cpp
+    // Lights the unit buttons the player can afford and has unlocked.
     void colourUnitButtons();
 
     // [levels]
@@ -339,7 +346,7 @@ class GameScript : public Component {
     void makeRandLevelDmk();
     void placeTownsZephra();
     void setLevelTheme(LevelTheme newLevelTheme);
-    // Through the scene's LevelLoader; with none, only a warning.       levels/LevelFiles.cpp
+    // Through the scene's LevelLoader; with none, only a warning.
     static void readLevelFile(const std::string& levelId);
     static void saveLevelFile();
 
@@ -354,7 +361,7 @@ class GameScript : public Component {
     // [strike]
     void fireGodShot(ShipController& ship);
     void godShotHit(Transform* cannonBall);
-    void chargeGodShots(float dt);  // at the wave mode's rate            waves/GameZephra.cpp
+    void chargeGodShots(float dt);  // at the wave mode's rate
 
     // [effects]
     void showNotification(const std::string& text);
@@ -381,9 +388,9 @@ class GameScript : public Component {
     // the menu).
     bool feedbackPromptDue();
     bool sharePromptDue();
-    // Start-up: store data, service keys, advertising and title.   services/ServiceSetup.cpp
+    // Start-up: store data, service keys, advertising and title.
     void startServices();
-    void reportBuild() const;  // the analytics event naming this build   services/BuildReport.cpp
+    void reportBuild() const;  // the analytics event naming this build
 
     // [dump]
     void describe(FieldVisitor& fields) const override;
