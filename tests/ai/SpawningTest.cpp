@@ -12,6 +12,7 @@
 #include "ai/SpawningFixture.h"
 #include "engine/Vector.h"
 #include "levels/ObjectList.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"ZephraShip", WhichGame::Zephra, "pirate1", "Max Units", 100.0f},
                       LimitCase{"ZephraAttackMode", WhichGame::Zephra, "attack", "Max Units", 0.0f},
                       LimitCase{"Dunmarch", WhichGame::Dunmarch, "infantry", "Max Units", 100.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(SpawningTest, TheTutorialStepThatExplainsUpgradesAllowsNoLaunch) {
     GameScript& game = startLevel(WhichGame::Saltreign);
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShipBuyCase{"JustShortOfBig", 499.0f, "ShipPrefab1", 399.0f, "-100"},
                       ShipBuyCase{"BigShip", 500.0f, "ShipPrefabBig1", 0.0f, "-500"},
                       ShipBuyCase{"BigShipWithChange", 650.0f, "ShipPrefabBig1", 150.0f, "-500"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 struct ComputerShipCase {
     const char* name;
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        "EnemyPrefabBig1", 100.0f},
                       ComputerShipCase{"ZephraNeverBuysBig", WhichGame::Zephra, 900.0f,
                                        "EnemyPrefab1", 800.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(SpawningTest, TheComputerLaunchesInsideTheFieldFacingThePlayer) {
     struct Case {
@@ -377,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
         DmkPlayerCase{"UnknownKind", "zeppelin", 1, 1000.0f, nullptr},
         DmkPlayerCase{"NothingBelowAHundred", "infantry", 1, 99.0f, nullptr, 0.0f,
                       [](GameScript& game) { game.unitCosts[0] = 50; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(DunmarchLaunch, ThePlayersUnitIsToldItsTeamAndStartsFromItsTemplatesHealth) {
     GameScript& game = startDunmarch();
@@ -472,7 +473,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The attempt counts even when the cheapest kind is out of reach.
         DmkComputerCase{"CheapestOutOfReach", 0.0f, 1.0f, 120.0f, nullptr, 0.0f, false,
                         [](GameScript& game) { game.unitCosts[0] = 150; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // Zephra: the player's placements
 // ------------------------------------------------------------------
@@ -572,7 +573,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"RockShort", "rock", 39.0f, nullptr},
                       PlacementCase{"AttackModePlacesNothing", "attack", 1000.0f, nullptr},
                       PlacementCase{"UnknownKind", "castle", 1000.0f, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(ZephraLaunch, ATapOnAnOwnPlacementSellsItForFifty) {
     GameScript& game = startZephra();
@@ -844,7 +845,7 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"CloseBasesNearerFirst", WhichGame::Saltreign, {{10.0f}, {14.0f}}, 30.0f, 16.0f},
         DepthCase{
             "CloseBasesFurtherFirst", WhichGame::Saltreign, {{14.0f}, {10.0f}}, 30.0f, 20.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // Launch effects, markers and the notification line ---------------------------------------------
 
@@ -1117,6 +1118,6 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"NoWaveState", WhichGame::Zephra, "GameZephra",
                     [](GameScript&) { GameZephra::s_GameZephra = nullptr; },
                     [](GameScript& game) { game.spawnShipEnemyZephra(0.0f, 40.0f); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 }  // namespace

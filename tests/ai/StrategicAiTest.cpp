@@ -14,6 +14,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "support/CaseNames.h"
 #include "support/GameFixture.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
@@ -349,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kZMax,
                   "raider1",
                   "mortar"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // Focus redirection -----------------------------------------------------------------------------
 
@@ -389,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RedirectCase{"WithinReach", 3, true, {"near", "edge", "stray"}},
                       RedirectCase{"EasySettingDrawsNobody", 2, true, {}},
                       RedirectCase{"NoFocusDrawsNobody", 5, false, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 }  // namespace
 
@@ -505,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0.75 + 0.25 * kByChance,
                    -12.0f,
                    1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // The barrier that stopped a unit a moment ago may be gone by the next decision.
 TEST_F(StrategicAiTest, DestroyedBlockerStillLetsTheComputerLaunch) {
@@ -588,7 +589,7 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"DunmarchLaunchesAboveIt", kDmk, 2000.0f, 2401.0f, true},
         BudgetCase{"DunmarchThresholdFollowsTheHeroFactor", kDmk, 2000.0f, 2401.0f, false, 10.0f,
                    5.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // Defence ---------------------------------------------------------------------------------------
 
@@ -627,7 +628,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DefenceCase{"AttackedFourSecondsAgo", 80.0f, 4.0f, false, false},
                       DefenceCase{"NotBeyondTheFarEdge", kZMax, 1.0f, false, false},
                       DefenceCase{"TooSoonAfterTheLastLaunch", 80.0f, 1.0f, false, false, 2.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(StrategicAiTest, DefenderTakesTheSecondsLaunch) {
     startLevel(WhichGame::Saltreign);
@@ -673,7 +674,7 @@ INSTANTIATE_TEST_SUITE_P(StrategicAi, FocusHold,
                                                     true},
                                            HoldCase{"ShortRange", 25.0f, 209.0f, 6.0f, 3, true},
                                            HoldCase{"EasySetting", 30.0f, 209.0f, 6.0f, 2, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(StrategicAiTest, DunmarchEasySettingLaunchesAtTheFarEdgeAndRedirectsNobody) {
     for (const int difficulty : {2, 3}) {
@@ -753,7 +754,7 @@ INSTANTIATE_TEST_SUITE_P(
         UpgradeCase{"PlayerStructure", kSalt, 0.0, 1000.0f, 1.0f, Kind::producer, 80.0f, 1},
         UpgradeCase{"DunmarchOneInForty", kDmk, 0.025, 1600.0f, 1.0f},
         UpgradeCase{"DunmarchThresholdIs1500", kDmk, 0.0, 1400.0f, 800.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // Zephra ----------------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "architecture/IncludeRule.h"
+#include "support/CaseNames.h"
 #include "support/ScratchDirectory.h"
 
 namespace fs = std::filesystem;
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "game/Manager.cpp:1: folder tools is in no layer"},
         WrongInclude{"unknownSource", "tools/Helper.cpp", "#include \"engine/Time.h\"\n",
                      "tools/Helper.cpp:1: folder tools is in no layer"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(IncludeRuleTest, AMutualPairInOneLayerFails) {
     write("units/Ship.cpp", "#include \"weapons/Cannon.h\"\n");

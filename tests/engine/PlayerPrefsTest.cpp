@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "support/CaseNames.h"
 #include "support/ScratchDirectory.h"
 
 namespace {
@@ -365,8 +366,7 @@ TEST_P(PlayerPrefsDamageTest, DamagedFileIsMovedAsideAndTheStoreStartsFresh) {
     EXPECT_EQ(damagedFiles().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, PlayerPrefsDamageTest, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damages, PlayerPrefsDamageTest, ::testing::ValuesIn(kDamages), caseName);
 
 TEST_F(PlayerPrefsTest, RepeatedDamageKeepsEveryDamagedCopy) {
     fs::create_directories(directory);

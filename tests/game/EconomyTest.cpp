@@ -16,6 +16,7 @@
 #include "engine/AudioDevice.h"
 #include "engine/Transform.h"
 #include "support/AudioAssertions.h"
+#include "support/CaseNames.h"
 #include "support/GameFixture.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                  -1.0f,
                  1.2f,
                  1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(EconomyTest, CapturedFactoryProducesFromTheFrameAfterTheCapture) {
     GameScript& game = startLevel(WhichGame::Dunmarch);
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Economy, CreditCap,
                          ::testing::Values(CapCase{"Saltreign", WhichGame::Saltreign, true},
                                            CapCase{"Dunmarch", WhichGame::Dunmarch, true},
                                            CapCase{"ZephraHasNoCap", WhichGame::Zephra, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(EconomyTest, CreditMayBeNegativeButReachesOnlyTeamsOneAndTwo) {
     GameScript& game = startLevel(WhichGame::Dunmarch);
@@ -279,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{.team = 2, .level = 1}, {.team = 0, .level = 1}, {.level = 2}},
                  500.0f},
         CostCase{"NonProducingIgnored", {{.production = 0.0f, .level = 1}, {.level = 3}}, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(EconomyTest, IconNeedsMoreThanThePriceYetTheUpgradeNeedsOnlyThePrice) {
     GameScript& game = startLevel(WhichGame::Dunmarch);
@@ -411,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{.team = 2, .z = 5}, {.team = 0, .z = 6}, {.production = 0, .z = 7}, {.z = 30}},
                    2000.0f,
                    3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(EconomyTest, StructureBeingCapturedIsNeverUpgraded) {
     GameScript& game = startLevel(WhichGame::Dunmarch);

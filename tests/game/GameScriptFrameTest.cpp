@@ -16,6 +16,7 @@
 #include "engine/Transform.h"
 #include "engine/Vector.h"
 #include "services/Analytics.h"
+#include "support/CaseNames.h"
 #include "support/GameFixture.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{"DuringTutorial", WhichGame::Saltreign, 0.09f, 3, false, false},
                       PauseCase{"FirstPlayOfFirstLevelChoosesAtOnce", WhichGame::Saltreign, 0.09f,
                                 0, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(FrameTest, DifficultyPauseStaysFrozenWhileTheClockStands) {
     GameScript& game = startLevel(WhichGame::Saltreign);
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PayoutCase{"ZephraAboveCap", WhichGame::Zephra, 1, 0, 12000.0f, 12001.0f},
                       PayoutCase{"NotDuringTutorial", WhichGame::Saltreign, 1, 4, 100.0f, 100.0f},
                       PayoutCase{"NotInMainMenu", WhichGame::Saltreign, 0, 0, 100.0f, 100.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // Resource hints --------------------------------------------------------------------------------
 
@@ -274,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Frame, ResourceHint,
                                                     201.2f, "200Hint", nullptr, "earlier hint"},
                                            HintCase{"ZephraShowsNone", WhichGame::Zephra, 200.5f,
                                                     201.2f, nullptr, nullptr, "earlier hint"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(FrameTest, SaltreignThresholdHintOpensThePanelWithItsChildren) {
     GameScript& game = startLevel(WhichGame::Saltreign);
@@ -343,7 +344,7 @@ TEST_P(EndingHold, HoldsAFifthUntilTheCameraReachesTheLosersHome) {
 INSTANTIATE_TEST_SUITE_P(Frame, EndingHold,
                          ::testing::Values(HoldCase{"PlayerWon", 1, 0.0f, 70.0f - 20.0f},
                                            HoldCase{"ComputerWon", 2, 60.0f, 1.5f - 13.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(FrameTest, EndingCameraStaysWithinTheFieldAndTurnsTowardTheDecidingStructure) {
     GameScript& game = startLevel(WhichGame::Saltreign);
@@ -418,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndPanelCase{"DunmarchLoss", WhichGame::Dunmarch, 2, "", "Defeat"},
                       EndPanelCase{"ZephraWinShowsTheMessage", WhichGame::Zephra, 1, "", ""},
                       EndPanelCase{"ZephraLossLeavesTheLabel", WhichGame::Zephra, 2, "", "before"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(FrameTest, VictoryPanelCountsUnlockPointsWhileUnitsAreLeftToUnlock) {
     struct Case {
@@ -784,7 +785,7 @@ INSTANTIATE_TEST_SUITE_P(
         PushCase{"ZephraEarlierAhead", WhichGame::Zephra, {0, 0, 11}, {1, 0, 10}, {0, 0, 1}},
         PushCase{"ZephraEarlierBehind", WhichGame::Zephra, {1, 0, 10}, {0, 0, 11}, {0, 0, 0}},
         PushCase{"ZephraEqualDepth", WhichGame::Zephra, {0, 0, 10}, {1, 0, 10}, {0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(FrameTest, PushMovesOnlyUnitsThatCanMoveAndSkipsDeadOnes) {
     startLevel(WhichGame::Saltreign);

@@ -17,6 +17,7 @@
 #include "engine/Screen.h"
 #include "engine/UIButton.h"
 #include "services/Advertisement.h"
+#include "support/CaseNames.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -110,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LimitsCase{"Saltreign", WhichGame::Saltreign, 18.0f, 1.5f},
                       LimitsCase{"Zephra", WhichGame::Zephra, 30.0f, -20.0f},
                       LimitsCase{"Dunmarch", WhichGame::Dunmarch, 20.0f, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(StartupTest, DunmarchLaunchesInfantryAndAlwaysUnlocksTheFirstUnit) {
     GameScript& game = start(WhichGame::Dunmarch, 1, "level1", [](TestLevel& built) {
@@ -432,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(Startup, FirstPlay,
                                            FirstPlayCase{"PlayedOneLess", 2, 3, true, 3},
                                            FirstPlayCase{"PlayedFurther", 5, 3, false, 5},
                                            FirstPlayCase{"StoredZeroForLevelZero", 0, 0, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 struct TutorialCase {
     const char* name;
@@ -463,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TutorialCase{"ForcedOnDmkAOne", "dmkA", 1, 0, 1, 0},
                       TutorialCase{"ForcedOnLevelTwo", "first", 2, 2, 1, 1},
                       TutorialCase{"ForcedInAnotherWorld", "styx", 1, 1, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 struct GuideCase {
     const char* scene;
@@ -564,7 +565,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockPromptCase{"UnitUnlocked", 0, 2, false, "dmkA", false},
                       UnlockPromptCase{"Skirmish", 0, 2, true, "dmkrand", false},
                       UnlockPromptCase{"RandomCampaign", 0, 2, true, "dmkrandA", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // Music -------------------------------------------------------------------------------------------
 
@@ -602,7 +603,7 @@ INSTANTIATE_TEST_SUITE_P(Startup, Music,
                                            MusicCase{"LevelOne", "first", 1, "track1"},
                                            MusicCase{"LevelZero", "dmkrand", 0, "track1"},
                                            MusicCase{"MainMenu", "MainMenu", 3, "menu"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(StartupTest, ABattleSceneWithoutTracksKeepsItsSourcesClip) {
     GameScript& game = start(WhichGame::Saltreign, 1, "level1", [](TestLevel& built) {
@@ -642,7 +643,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DifficultyCase{"Balanced", false, "Balanced", 1.1f, 0, 1.0f},
                       DifficultyCase{"Missing", false, nullptr, 1.1f, 0, 1.0f},
                       DifficultyCase{"PerLevelModel", true, "Easy (Adaptive)", 1.1f, 2, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // Main menu ---------------------------------------------------------------------------------------
 
@@ -803,7 +804,7 @@ TEST_P(OlderInstallation, IsMarkedAndStopsTimeOnce) {
 INSTANTIATE_TEST_SUITE_P(Startup, OlderInstallation,
                          ::testing::Values(UpgradeCase{"OlderModel", false, true},
                                            UpgradeCase{"PerLevelModel", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 struct EarnedWorldCase {
     const char* name;
@@ -838,7 +839,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EarnedWorldCase{"StyxDone", 5, 7, 0, 0, 1, 0},
                       EarnedWorldCase{"SeaFurther", 20, 0, 4, 0, 4, 0},
                       EarnedWorldCase{"SeaEighteenBeaten", 20, 12, 18, 2, 18, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 struct WorldLockCase {
     const char* name;
@@ -905,7 +906,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {false, true, true}},
         WorldLockCase{
             "DunmarchB", WhichGame::Dunmarch, {{"levelsUnlockeddmkB", 1}}, {true, false, false}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(StartupTest, DunmarchOffersSkirmishOnceTheFirstCampaignWasPlayed) {
     PlayerPrefs::SetInt("levelsPlayeddmkA", 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "services/StoreData.h"
+#include "support/CaseNames.h"
 #include "support/EngineFixture.h"
 #include "support/ScratchDirectory.h"
 
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"saltreign": {"plovan": {"analyticsKey": "ABCDEFGHIJ0123456789",
                                                   "adsGameId": "12a45"}}})",
                      "adsGameId", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // The file that ships, read where the build finds it.
 class ShippedServiceKeys : public EngineTest, public ::testing::WithParamInterface<WhichGame> {};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/QualitySettings.h"
+#include "support/CaseNames.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Quality, QualityFirstRun,
                          ::testing::Values(FirstRunCase{"Plovan", BuildForStore::plovan, "Highest"},
                                            FirstRunCase{"Google", BuildForStore::google, "Highest"},
                                            FirstRunCase{"Amazon", BuildForStore::amazon, "High"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(QualityTest, AStoredModeIsLeftAsItIs) {
     PlayerPrefs::SetString("quality1", "Low");

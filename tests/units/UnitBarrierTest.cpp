@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Transform.h"
+#include "support/CaseNames.h"
 #include "support/UnitFixture.h"
 
 namespace {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         BarrierCase{"OwnBarrierBeingCaptured", 1, true, 1, kBarrierZ + 1.0f,
                     Outcome::heldOnTheLine},
         BarrierCase{"NeutralUnitsPass", 1, false, 0, kBarrierZ + 1.0f, Outcome::untouched}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(BarrierTest, ChecksOnlyOnEvenFrames) {
     makeManager(WhichGame::Zephra);
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BarrierDisplay,
                                            DisplayCase{"Neutral", 0, false, 3},
                                            DisplayCase{"PlayerBeingCaptured", 1, true, 3},
                                            DisplayCase{"ComputerBeingCaptured", 2, true, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(BarrierTest, AStructureThatBlocksNothingLeavesItsModelsAlone) {
     makeManager(WhichGame::Zephra);

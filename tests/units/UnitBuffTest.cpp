@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/CaseNames.h"
 #include "units/CaptureFixture.h"
 
 namespace capture_test {
@@ -112,7 +113,7 @@ TEST_P(BuffWhileCaptured, OnlyTheProductionBuffGoesOnDuringACapture) {
 INSTANTIATE_TEST_SUITE_P(Cases, BuffWhileCaptured,
                          ::testing::Values(CapturedCase{"Attack", Buff::attack, false},
                                            CapturedCase{"Production", Buff::production, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 // Team majority -------------------------------------------------------------------------------
 

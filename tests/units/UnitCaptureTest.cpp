@@ -8,6 +8,7 @@
 
 #include "engine/Collider.h"
 #include "engine/VectorLine.h"
+#include "support/CaseNames.h"
 #include "units/CaptureFixture.h"
 
 namespace capture_test {
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"ALevelThreeUnit", {}, {1, 16}, 2, 170.0f},
                       StartCase{"EqualWeights", {1, 1}, {2}, 0, 0.0f},
                       StartCase{"NobodyNear", {}, {}, 0, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 struct ProgressCase {
     const char* name;
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CaptureProgress,
                          ::testing::Values(ProgressCase{"CaptorAhead", {1, 1}, {1}, 10.0f},
                                            ProgressCase{"EqualWeights", {1}, {1}, 0.0f},
                                            ProgressCase{"OtherSideAhead", {1}, {4}, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 struct RangeCase {
     const char* name;
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CaptureRange,
                                            RangeCase{"ExactlySixteen", 16.0f, true},
                                            RangeCase{"JustOutside", 16.01f, false},
                                            RangeCase{"OnTop", 0.05f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(CaptureTest, StructuresOutsideACaptureOnlyCountWhileDamagedAndKeepTheLastCount) {
     makeManager(WhichGame::Dunmarch);
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        still(root, body, ctrl);
                                        ctrl.unitType.clear();
                                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 struct SightCase {
     const char* name;
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SightCase{"DunmarchInTheOpen", WhichGame::Dunmarch, false, true},
                       SightCase{"ZephraBehindAWall", WhichGame::Zephra, true, false},
                       SightCase{"SaltreignBehindAWall", WhichGame::Saltreign, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // Completion ----------------------------------------------------------------------------------
 
@@ -262,7 +263,7 @@ TEST_P(CaptureReward, PaysOnceTurnsInvulnerableAndVanishes) {
 INSTANTIATE_TEST_SUITE_P(Cases, CaptureReward,
                          ::testing::Values(RewardCase{"HighestQuality", 5, 30},
                                            RewardCase{"MediumQuality", 3, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 struct EdgeCase {
     const char* name;
@@ -315,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"PlayerOnTheComputersEdge", 1, 60.0f, 55.0f, false},
                       EdgeCase{"ComputerBeyondThePlayersEdge", 2, -0.6f, 5.0f, true},
                       EdgeCase{"ComputerAtThePlayersEdge", 2, -0.5f, 5.0f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // Repair --------------------------------------------------------------------------------------
 
@@ -352,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RepairCase{"SaltreignNetTwo", WhichGame::Saltreign, 1, {1, 4}, {3}, 5.0f},
                       RepairCase{"ZephraNever", WhichGame::Zephra, 1, {1}, {}, 0.0f},
                       RepairCase{"NeutralNever", WhichGame::Dunmarch, 0, {1}, {}, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(CaptureTest, RepairStopsAtTheMaximum) {
     makeManager(WhichGame::Dunmarch);

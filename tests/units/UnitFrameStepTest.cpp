@@ -13,6 +13,7 @@
 #include "engine/Transform.h"
 #include "game/GameScriptDmk.h"
 #include "game/LevelConf.h"
+#include "support/CaseNames.h"
 #include "support/UnitFixture.h"
 
 namespace {
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AvoidZonesOutsideTheField,
                                            WidthCase{"Left", -1.2f, false},
                                            WidthCase{"Inside", 0.5f, true},
                                            WidthCase{"OnTheEdge", 1.0f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(FrameStepTest, BuffsLapseOneSecondAfterTheirLastRefresh) {
     makeManager(WhichGame::Dunmarch);
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TargetUpkeep,
                                            TargetCase{"Neutral", 0, false, true},
                                            TargetCase{"Friend", 1, false, false},
                                            TargetCase{"FriendBeingCaptured", 1, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(FrameStepTest, AStructureShotDownTurnsNeutralAtItsLowestLevelWithItsStripsHidden) {
     makeManager(WhichGame::Dunmarch);

@@ -16,6 +16,7 @@
 #include "engine/Transform.h"
 #include "engine/Vector.h"
 #include "game/QualityScript.h"
+#include "support/CaseNames.h"
 #include "support/UnitFixture.h"
 #include "units/ShipForwardPoint.h"
 
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoldCase{"ZephraDeadStillMoves", WhichGame::Zephra, 1000.0f, 0.0f, true},
                       HoldCase{"SaltreignFiredJustNow", WhichGame::Saltreign, 0.0f, 100.0f, true},
                       HoldCase{"SaltreignDead", WhichGame::Saltreign, 1000.0f, 0.0f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(MovementTest, ADeadUnitSinksHalfAUnitASecond) {
     makeManager(WhichGame::Saltreign);
@@ -341,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
         AvoidCase{"LeftDestinationAhead", "AvoidZone", {-2, 0, 12}, {0, 0, 30}, true, 0.15f},
         AvoidCase{"RightDestinationRight", "AvoidZone", {2, 0, 12}, {10, 0, 10}, true, 0.15f},
         AvoidCase{"NotAnAvoidZone", "Rock", {2, 0, 12}, {0, 0, 0}, false, 0.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(MovementTest, NoFrontSensorOrAnEmptyOneMeansNoAvoidZoneSteering) {
     makeManager(WhichGame::Dunmarch);
@@ -411,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "WallCollider", 9.0f, 9.0f + 2.0f * kDt},
                       WallCase{"OnlyInDunmarch", WhichGame::Saltreign, "ObstacleWall",
                                "WallAvoidZone", 9.0f, 9.0f + 2.0f * kDt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 // --- field bounds ---
 
@@ -446,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{"ComputerNearItsOwnEdge", "ship", 2, {0, 0, 69}, {0, 0, 69}},
                       BoundsCase{"ComputerOutOnACorner", "ship", 2, {-30, 0, 80}, {-20, 0, 70}},
                       BoundsCase{"StructuresStayPut", "building", 1, {0, 0, 69}, {0, 0, 69}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 struct ArrivalCase {
     const char* name;
@@ -474,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrivalCase{"EightBeyondTheBound", Order::none, {0, 0, 75}, Order::none},
                       ArrivalCase{"NoDestination", Order::none, {0, 0, 0}, Order::none},
                       ArrivalCase{"UnderAnOrder", Order::advance, {0, 0, 70}, Order::advance}),
-    [](const auto& info) { return std::string(info.param.name); });
+    caseName);
 
 TEST_F(MovementTest, LookAtTurnsAboutTheVerticalOnlyWhenAsked) {
     GameObject& object = GameObject::Create("marker");
