@@ -7,7 +7,7 @@
 #   #! status N        expected exit status (default 0)
 #   #! stderr TEXT     standard error must contain TEXT (may repeat)
 #   #! stdout TEXT     standard output must contain TEXT (may repeat)
-#   #! repeat          run twice more and require byte-identical output (determinism)
+#   #! repeat          run once more and require byte-identical output (determinism)
 #   #! cost N          it takes about N seconds in the sanitizer build, so CTest starts it early
 # A sanitizer report fails the scenario whatever status it expects: the sanitizers exit with
 # $SANITIZER_EXIT_STATUS (set by CTest; 70 by default), and abort() is a signal.
@@ -37,11 +37,20 @@ done <"$script"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-run() {
-  (cd "$(dirname "$script")" && "$build/$game" --headless --script "$(basename "$script")" \
-    "${args[@]}" >"$scratch/out$1" 2>"$scratch/err$1")
-  echo $? >"$scratch/status$1"
-}
+# A repeated script is fed with a dump of the whole state after its last line, so that the
+# comparison of its runs sees more than what the script itself prints.
+run() (
+  cd "$(dirname "$script")" || exit 1
+  if [ "$repeat" = 1 ]; then
+    { cat "$(basename "$script")"; printf '\ndump\n'; } |
+      "$build/$game" --headless --script - "${args[@]}" >"$scratch/out$1" 2>"$scratch/err$1"
+    echo "${PIPESTATUS[1]}" >"$scratch/status$1"
+  else
+    "$build/$game" --headless --script "$(basename "$script")" "${args[@]}" \
+      >"$scratch/out$1" 2>"$scratch/err$1"
+    echo $? >"$scratch/status$1"
+  fi
+)
 
 # A sanitizer report or a signal in run $1.
 crashed() {
