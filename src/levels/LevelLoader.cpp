@@ -187,6 +187,7 @@ std::optional<Quaternion> LevelLoader::getRotFromStr(std::string_view text) {
     if (!numbers) return std::nullopt;
     const auto [x, y, z, w] = *numbers;
     const Quaternion rotation(w, x, y, z);
+    // A zero quaternion is no rotation at all; the transform normalises any other length.
     if (glm::dot(rotation, rotation) < kZeroSqrMagnitude) return std::nullopt;
-    return glm::normalize(rotation);
+    return rotation;
 }

@@ -76,6 +76,6 @@ class LevelLoader : public Component {
 
     // "x,y,z"; nullopt unless exactly three numbers.
     static std::optional<Vector3> getPosFromStr(std::string_view text);
-    // "x,y,z,w", made unit length; nullopt unless exactly four numbers of a non-zero length.
+    // "x,y,z,w"; nullopt unless exactly four numbers, not all (nearly) zero.
     static std::optional<Quaternion> getRotFromStr(std::string_view text);
 };

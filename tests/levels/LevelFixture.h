@@ -62,12 +62,14 @@ class LevelTest : public UnitTest {
         return conf;
     }
 
-    // The scene's loader, made with every template on first use.
+    // The scene's loader, made with every template on first use. Kept here rather than read from
+    // s_levelLoader, which a scene being built does not set until it wakes.
     LevelLoader& loader() {
-        if (LevelLoader* existing = LevelLoader::s_levelLoader.get()) return *existing;
+        if (LevelLoader* existing = mLoader.get()) return *existing;
         auto& made = GameObject::Create("_LevelLoader").AddComponent<LevelLoader>();
         for (const LevelLoader::Kind& kind : LevelLoader::kinds())
             made.*(kind.prefab) = PrefabLibrary::find(kind.name);
+        mLoader = Ref<LevelLoader>(made);
         return made;
     }
 
@@ -123,4 +125,5 @@ class LevelTest : public UnitTest {
 
     std::filesystem::path mDir;
     std::uint64_t mLogStart = 0;
+    Ref<LevelLoader> mLoader;
 };

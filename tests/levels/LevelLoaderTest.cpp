@@ -245,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"structure_without_levels", "StructureTurret:1,0,3:0,0,0,1", "needs 5 fields"},
         BadRecord{"kind_alone", "ObstacleWall", "needs 5 fields"},
         BadRecord{"two_position_parts", "StructureTurret:1,3:0,0,0,1:1:1", "position \"1,3\""},
+        BadRecord{"four_part_position", "StructureTurret:1,0,3,7:0,0,0,1:1:1",
+                  "position \"1,0,3,7\""},
         BadRecord{"decimal_comma", "StructureTurret:1,5:0,0,0,1:1:1", "position \"1,5\""},
         BadRecord{"word_in_position", "StructureBunker:1,zero,3:0,0,0,1:1:1", "position"},
         BadRecord{"number_with_trailing_text", "StructureBunker:1,0,3m:0,0,0,1:1:1", "position"},
