@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -34,7 +33,7 @@ std::string tooFew(Fields fields, std::size_t wanted) {
            std::to_string(fields.size());
 }
 
-std::string notA(std::string_view what, std::string_view text) {
+std::string unreadable(std::string_view what, std::string_view text) {
     return std::string(what) + " \"" + std::string(text) + "\" does not read";
 }
 
@@ -46,7 +45,7 @@ std::string readConf(Fields fields) {
     const std::optional<int> levelType = parseLevelInteger(fields[1]);
     const std::optional<float> zMax = parseLevelNumber(fields[2]);
     const std::optional<float> xRange = parseLevelNumber(fields[3]);
-    if (!levelType) return notA("level type", fields[1]);
+    if (!levelType) return unreadable("level type", fields[1]);
     if (!zMax || *zMax <= 0.0f) return "zMax \"" + std::string(fields[2]) + "\" is not above 0";
     if (!xRange || *xRange <= 0.0f)
         return "xRange \"" + std::string(fields[3]) + "\" is not above 0";
@@ -123,15 +122,13 @@ void LevelLoader::readLevelFile(const std::string& levelId) {
     const std::vector<std::string_view> lines = levelFileLines(*contents);
     const auto name = std::find(lines.begin(), lines.end(), levelId);
     if (name == lines.end()) return;
-    // The name line comes twice; the second copy is not a record.
-    auto line = std::next(name, std::min<std::ptrdiff_t>(2, std::distance(name, lines.end())));
-    for (; line != lines.end() && *line != "END"; ++line) {
-        const std::vector<std::string_view> fields = splitFields(*line, ':');
-        const std::string problem = readRecord(*this, fields);
+    // The name line comes twice; the records start after the second copy.
+    const std::size_t first = std::size_t(name - lines.begin()) + 2;
+    for (std::size_t i = first; i < lines.size() && lines[i] != "END"; ++i) {
+        const std::string problem = readRecord(*this, splitFields(lines[i], ':'));
         if (problem.empty()) continue;
-        Debug::LogWarning(text.string() + ": level " + levelId + ", line " +
-                          std::to_string(std::distance(lines.begin(), line) + 1) + ": " + problem +
-                          "; the record is skipped");
+        Debug::LogWarning(text.string() + ": level " + levelId + ", line " + std::to_string(i + 1) +
+                          ": " + problem + "; the record is skipped");
     }
 }
 
@@ -143,10 +140,10 @@ std::string LevelLoader::addGameObj(const Prefab& prefab,
     const std::optional<Quaternion> rotation = getRotFromStr(fields[2]);
     const std::optional<int> minLevel = parseLevelInteger(fields[3]);
     const std::optional<int> maxLevel = parseLevelInteger(fields[4]);
-    if (!position) return notA("position", fields[1]);
-    if (!rotation) return notA("rotation", fields[2]);
-    if (!minLevel) return notA("minLevel", fields[3]);
-    if (!maxLevel) return notA("maxLevel", fields[4]);
+    if (!position) return unreadable("position", fields[1]);
+    if (!rotation) return unreadable("rotation", fields[2]);
+    if (!minLevel) return unreadable("minLevel", fields[3]);
+    if (!maxLevel) return unreadable("maxLevel", fields[4]);
     GameObject& copy = Instantiate(prefab, *position, *rotation);
     if (auto* controller = copy.GetComponent<ShipController>()) {
         controller->minLevel = *minLevel;
@@ -161,11 +158,11 @@ std::string LevelLoader::addAvoidZone(const Prefab& prefab,
     const std::size_t wanted = box ? 5 : 3;
     if (fields.size() < wanted) return tooFew(fields, wanted);
     const std::optional<Vector3> position = getPosFromStr(fields[1]);
-    if (!position) return notA("position", fields[1]);
+    if (!position) return unreadable("position", fields[1]);
     std::array<float, 3> sizes{};
     for (std::size_t i = 2; i < wanted; ++i) {
         const std::optional<float> size = parseLevelNumber(fields[i]);
-        if (!size) return notA("size", fields[i]);
+        if (!size) return unreadable("size", fields[i]);
         sizes[i - 2] = *size;
     }
     GameObject& copy = Instantiate(prefab, *position);

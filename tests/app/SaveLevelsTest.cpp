@@ -2,14 +2,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "app/RunCommand.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
@@ -21,9 +20,7 @@ using ::testing::StartsWith;
 class SaveLevelsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        mDir = fs::temp_directory_path() /
-               ("save-levels-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        mDir = testScratchDirectory("save-levels");
         fs::create_directories(mDir);
     }
     void TearDown() override { fs::remove_all(mDir); }
