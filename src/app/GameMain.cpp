@@ -20,6 +20,7 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "game/GameScript.h"
+#include "levels/LevelLoader.h"
 
 namespace {
 
@@ -65,6 +66,28 @@ int runPlain(std::string_view game, const std::string& scene, const Options& opt
     std::cout << game << ' ' << Application::version() << ": headless, scene \""
               << SceneManager::activeSceneName() << "\" loaded and " << frames
               << (frames == 1 ? " frame" : " frames") << " run\n";
+    return 0;
+}
+
+// The designer's way out of a hand-laid scene: its levels as level-file blocks.
+int runSaveLevels(WhichGame variant, const Options& options) {
+    const std::string game(executableName(variant));
+    const std::string scene = options.scene.value_or(windowedStartScene(variant));
+    if (!SceneManager::hasScene(scene)) {
+        std::cerr << game << ": --scene: there is no scene named \"" << scene << "\"\n";
+        return kUsageError;
+    }
+    Graphics::setRenderer(std::make_unique<NullRenderer>());
+    SceneManager::loadSceneNow(scene);
+    LevelLoader* loader = LevelLoader::s_levelLoader.get();
+    if (!loader) {
+        std::cerr << game << ": --save-levels: scene \"" << scene << "\" has no level loader\n";
+        return 1;
+    }
+    loader->fileName = *options.saveLevels;
+    if (!loader->saveLevelFile()) return 1;
+    std::cout << game << ": the levels of scene \"" << scene << "\" written to " << loader->fileName
+              << "\n";
     return 0;
 }
 
@@ -122,7 +145,9 @@ int run(WhichGame variant, const Options& options) {
     PlayerPrefs::open(dataDir);
     registerContent(variant);
 
-    const int status = options.script ? runScript(options) : runInteractive(variant, options);
+    const int status = options.script       ? runScript(options)
+                       : options.saveLevels ? runSaveLevels(variant, options)
+                                            : runInteractive(variant, options);
     // Objects left by the run go now, while everything they may reach in OnDestroy still stands.
     World::destroyAll();
     PlayerPrefs::close();

@@ -86,6 +86,9 @@ Options parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--frames") {
             options.frames = parseInRange(arg, value(), 1, std::numeric_limits<int>::max());
             plainOnly = arg;
+        } else if (arg == "--save-levels") {
+            options.saveLevels = std::string(value());
+            plainOnly = arg;
         } else if (arg == "--window") {
             parseSize(arg, value(), options.windowWidth, options.windowHeight);
             windowedOnly = arg;
@@ -115,7 +118,8 @@ Options parseOptions(int argc, const char* const* argv) {
 std::string usage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE|-] [--data-dir DIR] [--seed N] [--dt SECONDS]"
-           " [--screen WxH] [--scene NAME] [--frames N] [--window WxH] [--fullscreen]"
+           " [--screen WxH] [--scene NAME] [--frames N] [--save-levels FILE] [--window WxH]"
+           " [--fullscreen]"
            " [--screenshot FILE] [--supersize N] [--verbose] [--help] [--version]\n"
            "  Runs in a window when a display is there (DISPLAY or WAYLAND_DISPLAY), else "
            "headless.\n"
@@ -130,6 +134,9 @@ std::string usage(const std::string& program) {
            "  --screen WxH    headless screen size in pixels (default 1280x720)\n"
            "  --scene NAME    the scene to start in (windowed default: the battle)\n"
            "  --frames N      quit after N frames\n"
+           "  --save-levels FILE\n"
+           "                  write the levels laid out under \"Levels\" in the scene (--scene,\n"
+           "                  default the battle) to FILE in the level-file format, then quit\n"
            "  --window WxH    window size (default 1280x720; it can be resized)\n"
            "  --fullscreen    fill the screen at the desktop's resolution\n"
            "  --screenshot F  write a PNG of the last frame (see --frames, default 1) to F\n"

@@ -16,6 +16,8 @@ struct Options {
     // Plain (script-less) runs.
     std::optional<std::string> scene;  // the scene to start in; default: the variant's start scene
     std::optional<int> frames;         // quit after this many frames, >= 1
+    // Write the levels laid out in the scene (--scene, default the battle) to this file and quit.
+    std::optional<std::string> saveLevels;
     // Windowed runs.
     int windowWidth = 1280;  // window points
     int windowHeight = 720;

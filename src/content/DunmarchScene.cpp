@@ -15,7 +15,6 @@
 #include "engine/Vector.h"
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
-#include "levels/LevelLoader.h"
 
 namespace {
 
@@ -99,7 +98,7 @@ void buildGroundIndicator(GameScript& game) {
 void buildDunmarchScene() {
     buildConf(1, kField);
     buildLand(kField, kGrass, kBorder);
-    GameObject::Create("_LevelLoader").AddComponent<LevelLoader>();
+    buildLevelLoader();
     GameScript& game = buildManager(WhichGame::Dunmarch, kAmbient);
     buildCamera({0.0f, 38.0f, -13.0f}, 50.0f, kSky);
     buildSun(-30.0f);

@@ -28,6 +28,7 @@
 #include "game/LevelConf.h"
 #include "game/QualityScript.h"
 #include "game/UnitCatalogue.h"
+#include "levels/LevelLoader.h"
 #include "waves/GameZephra.h"
 
 namespace {
@@ -208,6 +209,12 @@ GameScript& buildManager(WhichGame variant, Color ambientLight) {
     setClips(game, variant);
     if (variant == WhichGame::Dunmarch) setDunmarchCompanion(object.AddComponent<GameScriptDmk>());
     return game;
+}
+
+void buildLevelLoader() {
+    auto& loader = GameObject::Create("_LevelLoader").AddComponent<LevelLoader>();
+    for (const LevelLoader::Kind& kind : LevelLoader::kinds())
+        loader.*(kind.prefab) = requireTemplate(kind.name);
 }
 
 void buildWaveState() {

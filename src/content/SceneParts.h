@@ -29,6 +29,9 @@ LevelConf& addLevelConf(GameObject& object, int levelType, FieldSize field);
 // "_Game": the manager with its music source, every template and clip it refers to, and the
 // scene's ambient light. Dunmarch also gets its GameScriptDmk there.
 GameScript& buildManager(WhichGame variant, Color ambientLight);
+// "_LevelLoader": the level loader holding the template of every record kind of the level file.
+// Built before the manager, whose start-up reads the level through it.
+void buildLevelLoader();
 // "_Zephra": the wave state with the templates the waves and the towns are made from.
 void buildWaveState();
 // The Dunmarch companion on the manager's object; nullptr in the other variants.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -11,11 +11,8 @@
 #include <string_view>
 
 #include "engine/Debug.h"
+#include "game/ShippedData.h"
 #include "game/VariantTable.h"
-
-#ifndef SHIPPED_DATA_DIR
-#error "the game library is built with SHIPPED_DATA_DIR, the folder of the shipped data files"
-#endif
 
 namespace {
 
@@ -137,12 +134,6 @@ StoreLinks storeLinks(WhichGame variant, BuildForStore store) {
     if (variant == WhichGame::Zephra) return {};
     const std::string_view game = executableName(variant);
     return {reviewPage(game, store), page(game, "/privacy")};
-}
-
-std::filesystem::path shippedDataDir() {
-    const char* overridden = std::getenv("SHIPPED_DATA_DIR");
-    if (overridden && *overridden) return overridden;
-    return SHIPPED_DATA_DIR;
 }
 
 ServiceKeys loadServiceKeys(WhichGame variant, BuildForStore store) {

@@ -3,7 +3,6 @@
 // Zephra is not sold on its own and has none of them.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "game/GameTypes.h"
@@ -27,10 +26,6 @@ struct ServiceKeys {
 
 GameTitle gameTitle(WhichGame variant);
 StoreLinks storeLinks(WhichGame variant, BuildForStore store);
-
-// The folder of the shipped data files: $SHIPPED_DATA_DIR when set and not empty, else the one
-// the build was made from.
-std::filesystem::path shippedDataDir();
 
 // The keys of `variant` built for `store`, read from services.json in shippedDataDir(). A missing
 // or unreadable file, a parse error (with its line), any other error of the reader or a value of

@@ -78,6 +78,8 @@ TEST(WindowOptionsTest, BadValuesAndContradictionsAreRefusedByName) {
         {{"--headless", "--supersize", "3"}, "--supersize needs a window"},
         {{"--script", "a.scn", "--scene", "Showcase"}, "--scene cannot go with --script"},
         {{"--frames", "5", "--script", "-"}, "--frames cannot go with --script"},
+        {{"--save-levels"}, "--save-levels: missing value"},
+        {{"--script", "-", "--save-levels", "out.txt"}, "--save-levels cannot go with --script"},
     };
     for (const Case& c : cases)
         EXPECT_THAT(refusal(c.args), HasSubstr(c.message)) << c.args.front();
