@@ -96,11 +96,7 @@ class SpawningTest : public GameTest {
     }
 
     static std::vector<std::string> warningsSince(std::uint64_t mark) {
-        std::vector<std::string> warnings;
-        for (const LogEntry& entry : Debug::entriesSince(mark)) {
-            if (entry.level == LogLevel::warning) warnings.push_back(entry.text);
-        }
-        return warnings;
+        return loggedSince(mark, LogLevel::warning);
     }
 
     NullAudioDevice& recordSounds() {

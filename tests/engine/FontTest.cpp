@@ -14,10 +14,7 @@ namespace {
 class FontTest : public EngineTest {
   protected:
     std::vector<std::string> takeWarnings() {
-        std::vector<std::string> warnings;
-        for (const LogEntry& entry : Debug::entriesSince(mMark)) {
-            if (entry.level == LogLevel::warning) warnings.push_back(entry.text);
-        }
+        std::vector<std::string> warnings = loggedSince(mMark, LogLevel::warning);
         mMark = Debug::lastSequence();
         return warnings;
     }

@@ -21,6 +21,7 @@
 
 #include "engine/Debug.h"
 #include "support/CaseNames.h"
+#include "support/EngineFixture.h"
 #include "support/ScratchDirectory.h"
 
 namespace {
@@ -81,12 +82,7 @@ class PlayerPrefsTest : public ::testing::Test {
 
     fs::path file() const { return directory / "settings.db"; }
 
-    std::vector<std::string> logged(LogLevel level) const {
-        std::vector<std::string> texts;
-        for (const LogEntry& entry : Debug::entriesSince(logMark))
-            if (entry.level == level) texts.push_back(entry.text);
-        return texts;
-    }
+    std::vector<std::string> logged(LogLevel level) const { return loggedSince(logMark, level); }
 
     bool warned(const std::string& fragment) const {
         for (const std::string& text : logged(LogLevel::warning))

@@ -48,10 +48,7 @@ class PoolTest : public EngineTest {
 
     // The warnings logged since the last call.
     std::vector<std::string> takeWarnings() {
-        std::vector<std::string> warnings;
-        for (const LogEntry& entry : Debug::entriesSince(mWarningMark)) {
-            if (entry.level == LogLevel::warning) warnings.push_back(entry.text);
-        }
+        std::vector<std::string> warnings = loggedSince(mWarningMark, LogLevel::warning);
         mWarningMark = Debug::lastSequence();
         return warnings;
     }

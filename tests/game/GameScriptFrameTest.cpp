@@ -700,10 +700,7 @@ TEST_F(FrameTest, UnsentBuildReportIsLoggedAndTheFrameGoesOn) {
     runFrames(1);
 
     EXPECT_FLOAT_EQ(menu.game->levelTime, kDt) << "the frame went on after the failure";
-    std::vector<std::string> warnings;
-    for (const LogEntry& entry : Debug::entriesSince(mark)) {
-        if (entry.level == LogLevel::warning) warnings.push_back(entry.text);
-    }
+    std::vector<std::string> warnings = loggedSince(mark, LogLevel::warning);
     EXPECT_THAT(warnings, ::testing::Contains("analytics event GameBuildEvent not sent: offline"));
 }
 

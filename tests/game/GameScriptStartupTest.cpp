@@ -57,12 +57,7 @@ class StartupTest : public GameTest {
     }
 
     // The warnings logged since the test began.
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> texts;
-        for (const LogEntry& entry : Debug::entriesSince(mLogStart))
-            if (entry.level == LogLevel::warning) texts.push_back(entry.text);
-        return texts;
-    }
+    std::vector<std::string> warnings() const { return loggedSince(mLogStart, LogLevel::warning); }
 
     TestLevel level;
 

@@ -48,9 +48,7 @@ class GodShotTest : public StartedUnitsTest {
     static std::vector<GameObject*> splashes() { return rootsNamed("gooSplashSmall(Clone)"); }
 
     std::vector<std::string> takeWarnings() {
-        std::vector<std::string> warnings;
-        for (const LogEntry& entry : Debug::entriesSince(mWarningMark))
-            if (entry.level == LogLevel::warning) warnings.push_back(entry.text);
+        std::vector<std::string> warnings = loggedSince(mWarningMark, LogLevel::warning);
         mWarningMark = Debug::lastSequence();
         return warnings;
     }

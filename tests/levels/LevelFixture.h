@@ -89,12 +89,7 @@ class LevelTest : public UnitTest {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::vector<std::string> warnings() const {
-        std::vector<std::string> texts;
-        for (const LogEntry& entry : Debug::entriesSince(mLogStart))
-            if (entry.level == LogLevel::warning) texts.push_back(entry.text);
-        return texts;
-    }
+    std::vector<std::string> warnings() const { return loggedSince(mLogStart, LogLevel::warning); }
 
   private:
     // Structures carry a unit controller, obstacles none, avoid zones their trigger volume, each

@@ -91,6 +91,14 @@ inline Quaternion yaw(float degrees) {
     return glm::angleAxis(glm::radians(degrees), Vector3(0.0f, 1.0f, 0.0f));
 }
 
+// The texts of the `level` lines logged since `mark`, a Debug::lastSequence() taken earlier.
+inline std::vector<std::string> loggedSince(std::uint64_t mark, LogLevel level) {
+    std::vector<std::string> texts;
+    for (const LogEntry& entry : Debug::entriesSince(mark))
+        if (entry.level == level) texts.push_back(entry.text);
+    return texts;
+}
+
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -118,10 +126,7 @@ class EngineTest : public ::testing::Test {
 
     // The errors logged since the last call or the test's start; taking them marks them expected.
     std::vector<std::string> takeErrors() {
-        std::vector<std::string> errors;
-        for (const LogEntry& entry : Debug::entriesSince(mLogMark)) {
-            if (entry.level == LogLevel::error) errors.push_back(entry.text);
-        }
+        std::vector<std::string> errors = loggedSince(mLogMark, LogLevel::error);
         mLogMark = Debug::lastSequence();
         return errors;
     }
