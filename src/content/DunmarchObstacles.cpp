@@ -7,6 +7,7 @@
 
 #include "content/DunmarchTemplates.h"
 #include "content/UnitParts.h"
+#include "content/ZoneMarking.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
@@ -107,13 +108,15 @@ void registerDunmarchObstacles() {
     PrefabLibrary::add("ObstacleWallXWide", [](GameObject& root) { buildWall(root, 16.0f); });
     PrefabLibrary::add("ObstacleHill", buildHill);
     PrefabLibrary::add("ObstacleRock", buildRock);
-    // Bare zones the level files place where units should not bunch up.
+    // Bare zones the level files place where units should not walk, marked as a pond or marsh.
     PrefabLibrary::add("AvoidZoneSphere", [](GameObject& root) {
         auto& sphere = root.AddComponent<SphereCollider>();
         sphere.radius = 3.0f;
         sphere.isTrigger = true;
+        root.AddComponent<ZoneMarking>();
     });
     PrefabLibrary::add("AvoidZoneBox", [](GameObject& root) {
         addBox(root, {4.0f, 2.0f, 4.0f}, {0.0f, 1.0f, 0.0f}, true);
+        root.AddComponent<ZoneMarking>();
     });
 }

@@ -80,9 +80,32 @@ TEST(WindowOptionsTest, BadValuesAndContradictionsAreRefusedByName) {
         {{"--frames", "5", "--script", "-"}, "--frames cannot go with --script"},
         {{"--save-levels"}, "--save-levels: missing value"},
         {{"--script", "-", "--save-levels", "out.txt"}, "--save-levels cannot go with --script"},
+        {{"--level", "dmkA0"}, "--level: expected a level such as dmkA7, got \"dmkA0\""},
+        {{"--level", "dmkA07"}, "--level: expected a level"},
+        {{"--level", "dmkA"}, "--level: expected a level"},
+        {{"--level", "12"}, "--level: expected a level"},
+        {{"--level", "dmkA3b"}, "--level: expected a level"},
+        {{"--level", "dmkA99999999999"}, "--level: expected a level"},
+        {{"--level"}, "--level: missing value"},
+        {{"--script", "-", "--level", "dmkA2"}, "--level cannot go with --script"},
     };
     for (const Case& c : cases)
         EXPECT_THAT(refusal(c.args), HasSubstr(c.message)) << c.args.front();
+}
+
+TEST(WindowOptionsTest, ALevelIsItsWorldsPrefixAndItsNumberThere) {
+    struct Case {
+        const char* text;
+        const char* prefix;
+        int number;
+    };
+    for (const Case& c : {Case{"dmkA1", "dmkA", 1}, Case{"dmkB16", "dmkB", 16},
+                          Case{"dmkrandA28", "dmkrandA", 28}}) {
+        const Options options = parse({"--level", c.text});
+        ASSERT_TRUE(options.level) << c.text;
+        EXPECT_EQ(options.level->prefix, c.prefix);
+        EXPECT_EQ(options.level->number, c.number);
+    }
 }
 
 TEST(WindowOptionsTest, UsageNamesTheWindowedOptions) {

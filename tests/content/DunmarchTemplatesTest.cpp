@@ -327,6 +327,33 @@ TEST_F(DunmarchTemplatesTest, ObstaclesNameTheirAvoidZonesAsTheSteeringLooksForT
     }
 }
 
+// A level sizes a bare zone after its copy is made; the player sees it as large as it is.
+TEST_F(DunmarchTemplatesTest, ABareAvoidZoneIsMarkedAsLargeAsTheLevelMadeIt) {
+    GameObject& pond = create("AvoidZoneSphere", Vector3(-8.0f, 0.0f, 14.0f));
+    pond.GetComponent<SphereCollider>()->radius = 4.0f;
+    GameObject& marsh = create("AvoidZoneBox", Vector3(9.0f, 0.0f, 16.0f));
+    marsh.GetComponent<BoxCollider>()->size = Vector3(8.0f, 2.0f, 5.0f);
+    runFrames(1);
+
+    struct Case {
+        const GameObject& zone;
+        const char* marking;
+        Vector3 extent;
+    };
+    for (const Case& c :
+         {Case{pond, "Pond", {8.0f, 0.0f, 8.0f}}, Case{marsh, "Marsh", {8.0f, 0.0f, 5.0f}}}) {
+        SCOPED_TRACE(c.marking);
+        const Transform* marking = c.zone.transform().find(c.marking);
+        ASSERT_NE(marking, nullptr);
+        const auto* renderer = marking->gameObject().GetComponent<MeshRenderer>();
+        ASSERT_TRUE(renderer && renderer->mesh);
+        const Vector3 size = renderer->mesh->boundsMax() - renderer->mesh->boundsMin();
+        EXPECT_NEAR(size.x, c.extent.x, 0.2f);
+        EXPECT_NEAR(size.z, c.extent.z, 0.2f);
+        EXPECT_LT(renderer->mesh->boundsMax().y, 1.5f) << "flat, not a wall";
+    }
+}
+
 TEST_F(DunmarchTemplatesTest, TheHillIsGroundUnitsCanWalkOn) {
     GameObject& hill = create("ObstacleHill");
     const int ground = LayerMask::NameToLayer("renderFirst");
