@@ -272,7 +272,12 @@ void ShipController::UpdateAIInput() {
     mInput.y = throttle(*this);
     if (stop || order == Order::stop) mInput.y = 0.0f;
 
+    // The gain scales each frame's steering once. A rule that leaves the steering as it was keeps
+    // last frame's, which already carries the gain: scaled again every frame, it would grow
+    // without bound until a stopped clock turned it into NaN.
+    const float gain = thisVariant().steeringGain;
+    mInput.x /= gain;
     steer(*this);
-    mInput.x *= thisVariant().steeringGain;
+    mInput.x *= gain;
     centrePush();
 }

@@ -310,7 +310,7 @@ TEST_F(AiInputTest, AnAvoidZoneAheadOverridesTheHeadingRules) {
 
 struct DestinationCase {
     Vector3 offset;  // from the unit at (0, 0, 10), facing +z
-    float steering;  // before the gain; kUntouched: left as it was
+    float steering;  // before the gain; kUntouched: left as it was, gain and all
 };
 
 void PrintTo(const DestinationCase& c, std::ostream* os) {
@@ -325,7 +325,18 @@ TEST_P(DestinationSteeringTest, TurnsByTheSignedAngle) {
     TestUnit unit = mover(WhichGame::Dunmarch, 1, 0.0f);
     unit.ctrl->targetPos = Vector3(0, 0, 10) + c.offset;
 
-    EXPECT_FLOAT_EQ(inputOf(unit).x, c.steering * 1.5f);
+    EXPECT_FLOAT_EQ(inputOf(unit).x, c.steering == kUntouched ? kUntouched : c.steering * 1.5f);
+}
+
+// A unit whose destination lies straight behind it finds no side to turn to, frame after frame.
+TEST_F(AiInputTest, SteeringLeftAsItWasIsNotScaledAgainEachFrame) {
+    TestUnit unit = mover(WhichGame::Dunmarch, 1, 0.0f);
+    unit.ctrl->targetPos = Vector3(0, 0, 2);
+    unit.ctrl->mInput.x = 0.15f;
+    for (int frame = 0; frame < 2000; ++frame)
+        unit.ctrl->UpdateAIInput();
+
+    EXPECT_FLOAT_EQ(unit.ctrl->mInput.x, 0.15f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DestinationSteeringTest,
