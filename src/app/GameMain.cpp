@@ -8,7 +8,9 @@
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScriptReader.h"
+#include "app/StartLevel.h"
 #include "app/WindowedRun.h"
+#include "content/BattleScenes.h"
 #include "content/Content.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -72,7 +74,7 @@ int runPlain(std::string_view game, const std::string& scene, const Options& opt
 // The designer's way out of a hand-laid scene: its levels as level-file blocks.
 int runSaveLevels(WhichGame variant, const Options& options) {
     const std::string game(executableName(variant));
-    const std::string scene = options.scene.value_or(windowedStartScene(variant));
+    const std::string scene = options.scene.value_or(designSceneName(variant));
     if (!SceneManager::hasScene(scene)) {
         std::cerr << game << ": --scene: there is no scene named \"" << scene << "\"\n";
         return kUsageError;
@@ -112,6 +114,11 @@ int runInteractive(WhichGame variant, const Options& options) {
         std::cerr << game << ": --scene: there is no scene named \"" << scene << "\"\n";
         return kUsageError;
     }
+    if (options.level && variant != WhichGame::Dunmarch) {
+        std::cerr << game << ": --level: only Dunmarch plays its campaign levels in one scene\n";
+        return kUsageError;
+    }
+    chooseStartLevel(variant, options.level);
     if (wantsWindow) {
         if (const auto status = runWindowed(game, options, scene)) return *status;
     }

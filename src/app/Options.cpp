@@ -86,6 +86,14 @@ Options parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--frames") {
             options.frames = parseInRange(arg, value(), 1, std::numeric_limits<int>::max());
             plainOnly = arg;
+        } else if (arg == "--level") {
+            const std::string_view text = value();
+            options.level = parseLevelId(text);
+            if (!options.level) {
+                throw OptionError("--level: expected a level such as dmkA7, got \"" +
+                                  std::string(text) + "\"");
+            }
+            plainOnly = arg;
         } else if (arg == "--save-levels") {
             options.saveLevels = std::string(value());
             plainOnly = arg;
@@ -118,7 +126,8 @@ Options parseOptions(int argc, const char* const* argv) {
 std::string usage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE|-] [--data-dir DIR] [--seed N] [--dt SECONDS]"
-           " [--screen WxH] [--scene NAME] [--frames N] [--save-levels FILE] [--window WxH]"
+           " [--screen WxH] [--scene NAME] [--level ID] [--frames N] [--save-levels FILE]"
+           " [--window WxH]"
            " [--fullscreen]"
            " [--screenshot FILE] [--supersize N] [--verbose] [--help] [--version]\n"
            "  Runs in a window when a display is there (DISPLAY or WAYLAND_DISPLAY), else "
@@ -133,10 +142,14 @@ std::string usage(const std::string& program) {
            "  --dt SECONDS    real duration of one headless frame (default 1/60)\n"
            "  --screen WxH    headless screen size in pixels (default 1280x720)\n"
            "  --scene NAME    the scene to start in (windowed default: the battle)\n"
+           "  --level ID      the Dunmarch campaign level to play, dmkA1 to dmkA21 or dmkB1\n"
+           "                  to dmkB16 (default: the last one played, at first dmkA1); it\n"
+           "                  is stored, so later runs go on with it\n"
            "  --frames N      quit after N frames\n"
            "  --save-levels FILE\n"
            "                  write the levels laid out under \"Levels\" in the scene (--scene,\n"
-           "                  default the battle) to FILE in the level-file format, then quit\n"
+           "                  default Dunmarch's hand-laid \"dunmarchDesign\") to FILE in the\n"
+           "                  level-file format, then quit\n"
            "  --window WxH    window size (default 1280x720; it can be resized)\n"
            "  --fullscreen    fill the screen at the desktop's resolution\n"
            "  --screenshot F  write a PNG of the last frame (see --frames, default 1) to F\n"

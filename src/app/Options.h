@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/StartLevel.h"
+
 struct Options {
     bool headless = false;
     std::optional<std::string> script;   // "-" reads standard input
@@ -16,6 +18,8 @@ struct Options {
     // Plain (script-less) runs.
     std::optional<std::string> scene;  // the scene to start in; default: the variant's start scene
     std::optional<int> frames;         // quit after this many frames, >= 1
+    // The Dunmarch campaign level to play, stored as the one the battle opens.
+    std::optional<LevelId> level;
     // Write the levels laid out in the scene (--scene, default the battle) to this file and quit.
     std::optional<std::string> saveLevels;
     // Windowed runs.

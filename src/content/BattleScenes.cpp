@@ -14,6 +14,10 @@ const char* battleSceneName(WhichGame variant) {
     return kSaltreignBattleScene;
 }
 
+const char* designSceneName(WhichGame variant) {
+    return variant == WhichGame::Dunmarch ? kDunmarchDesignScene : battleSceneName(variant);
+}
+
 void registerBattleScenes(WhichGame variant) {
     switch (variant) {
         case WhichGame::Saltreign:
@@ -24,6 +28,7 @@ void registerBattleScenes(WhichGame variant) {
             break;
         case WhichGame::Dunmarch:
             SceneManager::registerScene(kDunmarchBattleScene, buildDunmarchScene);
+            SceneManager::registerScene(kDunmarchDesignScene, buildDunmarchDesignScene);
             break;
     }
     SceneManager::registerScene(kMainMenuScene, [variant] { buildMainMenuScene(variant); });

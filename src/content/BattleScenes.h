@@ -8,17 +8,22 @@
 inline constexpr const char* kSaltreignBattleScene = "first1";
 inline constexpr const char* kZephraBattleScene = "zephra1";
 inline constexpr const char* kDunmarchBattleScene = "dunmarch";
+// A Dunmarch level laid out by hand, for the designer to write out as level-file blocks.
+inline constexpr const char* kDunmarchDesignScene = "dunmarchDesign";
 inline constexpr const char* kMainMenuScene = "MainMenu";
 // Loaded on top of the current scene; it goes on to the stored level or the menu.
 inline constexpr const char* kLoaderScene = "SceneLoader";
 
 // The name of `variant`'s battle scene.
 const char* battleSceneName(WhichGame variant);
+// The scene whose hand-laid levels a designer writes out by default.
+const char* designSceneName(WhichGame variant);
 
 // Builders of the scenes above; each makes every object of its scene.
 void buildSaltreignScene();
 void buildZephraScene();
 void buildDunmarchScene();
+void buildDunmarchDesignScene();
 void buildMainMenuScene(WhichGame variant);
 void buildLoaderScene();
 

@@ -1,13 +1,19 @@
-// The Dunmarch battle: a grass field 44 wide and 60 deep. Each side starts with its headquarters
-// and a factory; between them lie a neutral line of factories, a bunker and a turret on each
-// flank, a mortar and the two buff structures near the middle, and a loot crate off to one side
-// as a reward for a detour. Hills, rocks and a wall break the straight road, so the flanks are
-// worth taking. The level is laid out by hand under "Levels", so no level file is read.
+// The Dunmarch battle scenes. "dunmarch" is where every campaign level is played: it holds what a
+// level file cannot say (both sides' home bases, the wide bases of broad fields, the ground they
+// launch on) and reads the level itself from the file at start-up, so its ground reaches over the
+// largest campaign field and is fitted to the level's own once that is known.
+//
+// "dunmarchDesign" is the designer's bench: a level laid out by hand under "Levels", a grass
+// field 44 wide and 60 deep with each side's headquarters and a factory, a neutral line of
+// factories, a bunker and a turret on each flank, a mortar and the buff structures near the
+// middle, and a loot crate off to one side, broken up by hills, rocks and a wall. The designer
+// writes it out with --save-levels.
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "content/BattleScenes.h"
+#include "content/FieldDressing.h"
 #include "content/MeshBuilder.h"
 #include "content/SceneParts.h"
 #include "engine/GameObject.h"
@@ -18,13 +24,18 @@
 
 namespace {
 
-constexpr FieldSize kField{60.0f, 22.0f};
+// The first campaign level's field, kept when the stored level is not in the file.
+constexpr FieldSize kFirstField{70.0f, 20.0f};
+constexpr FieldSize kLargestField{210.0f, 55.0f};
+constexpr FieldSize kDesignField{60.0f, 22.0f};
 constexpr float kHomeBeyondEdge = 3.0f;
-constexpr Color kGrass{0.45f, 0.62f, 0.30f};
-constexpr Color kBorder{0.33f, 0.48f, 0.24f};
+// Two headquarters a side, so the first level's lesson ("capture either of these bases") holds.
+constexpr float kHomeBaseX = 6.0f;
+// Where the extra headquarters of fields at least 30 wide stand.
+constexpr float kWideBaseX = 24.0f;
 constexpr Color kSky{0.62f, 0.78f, 0.90f};
 constexpr Color kAmbient{0.50f, 0.52f, 0.56f};
-constexpr Color kLeaves{0.25f, 0.45f, 0.22f};
+constexpr Dressing kGrassland{{0.45f, 0.62f, 0.30f}, {0.33f, 0.48f, 0.24f}, {0.25f, 0.45f, 0.22f}};
 
 struct Placement {
     const char* name;
@@ -37,10 +48,10 @@ void placeAll(std::initializer_list<Placement> placements, Transform* parent) {
         placeUnit(p.name, p.position, p.team, parent);
 }
 
-void buildLevel() {
+void buildHandLaidLevel() {
     Transform& levels = GameObject::Create("Levels").transform();
     GameObject& level = GameObject::Create("dunmarch1", &levels);
-    addLevelConf(level, 1, kField);
+    addLevelConf(level, 1, kDesignField);
     Transform* at = &level.transform();
     placeAll({{"HomeBase", {0.0f, 0.0f, -kHomeBeyondEdge}, 1},
               {"StructureFactory", {-9.0f, 0.0f, 8.0f}, 1},
@@ -63,21 +74,6 @@ void buildLevel() {
              at);
 }
 
-// Scenery along the field's sides, outside where units walk.
-void buildScenery() {
-    Transform& scenery = GameObject::Create("Scenery").transform();
-    for (int i = 0; i < 9; ++i) {
-        const float z = -4.0f + 8.0f * float(i);
-        const float wobble = float((i * 7) % 5) - 2.0f;
-        addTree({-kField.xRange - 5.0f - wobble, 0.0f, z}, 3.0f + 0.3f * float(i % 3), kLeaves,
-                &scenery);
-        addTree({kField.xRange + 5.0f + wobble, 0.0f, z + 4.0f}, 3.2f - 0.3f * float(i % 2),
-                kLeaves, &scenery);
-    }
-    addRock({-kField.xRange - 2.5f, 0.0f, 18.0f}, 1.2f, &scenery);
-    addRock({kField.xRange + 3.0f, 0.0f, 44.0f}, 1.5f, &scenery);
-}
-
 // The flat disc left where the player sends the selection; the manager shows and hides it. It has
 // no collider, so taps go through it to the ground.
 void buildGroundIndicator(GameScript& game) {
@@ -93,31 +89,66 @@ void buildGroundIndicator(GameScript& game) {
     game.groundIndicator = Ref<GameObject>(marker);
 }
 
-}  // namespace
+// Each side's headquarters stand just beyond its edge of the field: taking one wins. The
+// computer's follow team2Bases, which the start-up moves to the field's far edge.
+void buildHomeBases(GameScript& game, GameObject& team2Bases) {
+    for (const float side : {-1.0f, 1.0f}) {
+        placeUnit("HomeBase", {side * kHomeBaseX, 0.0f, -kHomeBeyondEdge}, 1);
+        placeUnit("HomeBase", {side * kHomeBaseX, 0.0f, kLargestField.zMax + kHomeBeyondEdge}, 2,
+                  &team2Bases.transform());
+        placeUnit("HomeBase", {side * kWideBaseX, 0.0f, -kHomeBeyondEdge}, 1,
+                  &game.team1WideBases->transform());
+        placeUnit("HomeBase", {side * kWideBaseX, 0.0f, kLargestField.zMax + kHomeBeyondEdge}, 2,
+                  &game.team2WideBases->transform());
+    }
+}
 
-void buildDunmarchScene() {
-    buildConf(1, kField);
-    buildLand(kField, kGrass, kBorder);
+// The hand-laid bench keeps its one headquarters a side in the middle and its wide ones near
+// the edges of its own field.
+void buildDesignHomeBases(GameScript& game, GameObject& team2Bases) {
+    const float team1Edge = -kHomeBeyondEdge;
+    const float team2Edge = kDesignField.zMax + kHomeBeyondEdge;
+    const float wideX = kDesignField.xRange - 4.0f;
+    placeUnit("HomeBase", {0.0f, 0.0f, team2Edge}, 2, &team2Bases.transform());
+    for (const float side : {-1.0f, 1.0f}) {
+        placeUnit("HomeBase", {side * wideX, 0.0f, team1Edge}, 1,
+                  &game.team1WideBases->transform());
+        placeUnit("HomeBase", {side * wideX, 0.0f, team2Edge}, 2,
+                  &game.team2WideBases->transform());
+    }
+}
+
+// What both scenes share up to the home bases; `land` is the field the ground is first made for.
+GameScript& buildField(FieldSize conf, FieldSize land) {
+    buildConf(1, conf);
+    buildLand(land, kGrassland.grass, kGrassland.verge);
     buildLevelLoader();
     GameScript& game = buildManager(WhichGame::Dunmarch, kAmbient);
     buildCamera({0.0f, 38.0f, -13.0f}, 50.0f, kSky);
     buildSun(-30.0f);
-    GameObject& team2Bases = buildFieldGroups(game, kField);
-    // Each side's headquarters stand just beyond its edge of the field: taking one wins.
-    const float team1Edge = -kHomeBeyondEdge;
-    const float team2Edge = kField.zMax + kHomeBeyondEdge;
-    placeUnit("HomeBase", {0.0f, 0.0f, team2Edge}, 2, &team2Bases.transform());
-    placeUnit("HomeBase", {-kField.xRange + 4.0f, 0.0f, team1Edge}, 1,
-              &game.team1WideBases->transform());
-    placeUnit("HomeBase", {kField.xRange - 4.0f, 0.0f, team1Edge}, 1,
-              &game.team1WideBases->transform());
-    placeUnit("HomeBase", {-kField.xRange + 4.0f, 0.0f, team2Edge}, 2,
-              &game.team2WideBases->transform());
-    placeUnit("HomeBase", {kField.xRange - 4.0f, 0.0f, team2Edge}, 2,
-              &game.team2WideBases->transform());
-    buildWorldGuides(game, kField, 12.0f);
-    buildLevel();
-    buildScenery();
+    return game;
+}
+
+// After the manager, so that it dresses the field the level turned out to have.
+void finishScene(GameScript& game) {
+    GameObject::Create("_FieldDressing").AddComponent<FieldDressing>().dressing = kGrassland;
     buildGroundIndicator(game);
     buildUi(game, WhichGame::Dunmarch, false);
+}
+
+}  // namespace
+
+void buildDunmarchScene() {
+    GameScript& game = buildField(kFirstField, kLargestField);
+    buildHomeBases(game, buildFieldGroups(game, kLargestField));
+    buildWorldGuides(game, kFirstField, 12.0f);
+    finishScene(game);
+}
+
+void buildDunmarchDesignScene() {
+    GameScript& game = buildField(kDesignField, kDesignField);
+    buildDesignHomeBases(game, buildFieldGroups(game, kDesignField));
+    buildWorldGuides(game, kDesignField, 12.0f);
+    buildHandLaidLevel();
+    finishScene(game);
 }

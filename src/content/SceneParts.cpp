@@ -70,11 +70,14 @@ Vector3 fieldCentre(FieldSize field) {
 }
 
 // The thin solid slab taps land on: the whole ground, its top at y = 0.
-void addGroundCollider(GameObject& ground, FieldSize field) {
+void sizeGroundCollider(BoxCollider& collider, FieldSize field) {
     const Vector2 size = groundSize(field);
-    auto& collider = ground.AddComponent<BoxCollider>();
     collider.size = Vector3(size.x, 0.2f, size.y);
     collider.center = Vector3(0.0f, -0.1f, 0.0f);
+}
+
+void addGroundCollider(GameObject& ground, FieldSize field) {
+    sizeGroundCollider(ground.AddComponent<BoxCollider>(), field);
 }
 
 GameObject& addWaterSurface(const char* name, Transform& parent, Mesh mesh, Color colour,
@@ -296,9 +299,17 @@ void buildSea(FieldSize field, Color deep, Color shallow) {
 }
 
 void buildLand(FieldSize field, Color grass, Color border) {
-    GameObject& land = createAt("Ground", fieldCentre(field));
+    GameObject& land = GameObject::Create("Ground");
     land.setLayer(LayerMask::NameToLayer("renderFirst"));
-    addGroundCollider(land, field);
+    land.AddComponent<BoxCollider>();
+    land.AddComponent<MeshRenderer>(nullptr, std::vector<MaterialPtr>{litMaterial("ground")});
+    fitLand(land, field, grass, border);
+    GameObject::Create("_Quality").AddComponent<QualityScript>();
+}
+
+void fitLand(GameObject& land, FieldSize field, Color grass, Color border) {
+    land.transform().setPosition(fieldCentre(field));
+    if (auto* collider = land.GetComponent<BoxCollider>()) sizeGroundCollider(*collider, field);
     // Gentle folds that stay below the units' feet, and a darker border past the field's sides.
     auto folds = [](float x, float z) {
         return 0.05f * std::sin(0.35f * x + 0.2f * z) + 0.04f * std::sin(0.27f * z - 0.4f * x);
@@ -309,10 +320,9 @@ void buildLand(FieldSize field, Color grass, Color border) {
         const Color base = mix(grass, border, edge);
         return Color(base.r + speckle, base.g + speckle, base.b + speckle * 0.5f, 1.0f);
     };
-    land.AddComponent<MeshRenderer>(std::make_shared<const Mesh>(meshes::facetedGrid(
-                                        "ground", groundSize(field), 64, folds, tint)),
-                                    std::vector<MaterialPtr>{litMaterial("ground")});
-    GameObject::Create("_Quality").AddComponent<QualityScript>();
+    if (auto* renderer = land.GetComponent<MeshRenderer>())
+        renderer->mesh = std::make_shared<const Mesh>(
+            meshes::facetedGrid("ground", groundSize(field), 64, folds, tint));
 }
 
 GameObject& buildFieldGroups(GameScript& game, FieldSize field) {

@@ -49,6 +49,8 @@ void buildSun(float yawDegrees);
 void buildSea(FieldSize field, Color deep, Color shallow);
 // Land on the ground layer with its collider; "_Quality" without water.
 void buildLand(FieldSize field, Color grass, Color border);
+// Sizes the land's ground, collider and border to `field`, as when it was built for it.
+void fitLand(GameObject& land, FieldSize field, Color grass, Color border);
 // Both come before the manager: components start in creation order, and the Dunmarch start-up
 // sets the quality level over the one the quality component applies.
 

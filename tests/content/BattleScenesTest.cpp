@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,10 +18,12 @@
 #include "engine/Collider.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/Vector.h"
 #include "engine/World.h"
 #include "support/GameFixture.h"
+#include "support/ScratchDirectory.h"
 #include "ui/LevelButtons.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
@@ -174,6 +179,11 @@ class SceneTest : public GameTest {
     // Loads `scene` of `variant` from the registered content and runs three frames.
     static void load(WhichGame variant, const char* scene) {
         resetGameStatics(variant);
+        // What a run of the game stores when no level was played yet.
+        if (variant == WhichGame::Dunmarch && !PlayerPrefs::HasKey("levelPrefix")) {
+            PlayerPrefs::SetString("levelPrefix", "dmkA");
+            PlayerPrefs::SetInt("levelNum", 1);
+        }
         registerContent(variant);
         ASSERT_TRUE(SceneManager::loadSceneNow(scene));
         runFrames(3);
@@ -347,8 +357,8 @@ INSTANTIATE_TEST_SUITE_P(Menus, EveryMainMenu,
                                            SceneCase{WhichGame::Dunmarch, kMainMenuScene}),
                          caseName);
 
-TEST_F(SceneTest, DunmarchsLevelIsLaidOutByHandSoTheLevelFileIsNeverRead) {
-    load(WhichGame::Dunmarch, kDunmarchBattleScene);
+TEST_F(SceneTest, DunmarchsDesignSceneKeepsItsHandLaidLevelSoTheLevelFileIsNeverRead) {
+    load(WhichGame::Dunmarch, kDunmarchDesignScene);
     const GameObject* levels = GameObject::Find("Levels");
     ASSERT_NE(levels, nullptr);
     ASSERT_GE(levels->transform().childCount(), 1);
@@ -368,6 +378,58 @@ TEST_F(SceneTest, DunmarchsLevelIsLaidOutByHandSoTheLevelFileIsNeverRead) {
     EXPECT_EQ(loot, 1);
     EXPECT_GE(attackBuffs, 1);
     EXPECT_GE(goldBuffs, 1);
+}
+
+// The campaign's battle holds no level of its own: the stored level's block sizes the field, and
+// the ground, the scenery and the far headquarters follow, from the smallest field to the largest.
+TEST_F(SceneTest, DunmarchsBattleFitsItsGroundAndSceneryToTheFieldTheLevelFileGivesIt) {
+    const std::filesystem::path data = testScratchDirectory("dunmarch-levels");
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "levels.txt", std::ios::binary)
+        << "dmkA1\r\ndmkA1\r\nconf:1:70:20:::\r\n"
+           "StructureFactory:0.000,0.000,35.000:0.000,0.000,0.000,1.000:1:3\r\nEND\r\n\r\n"
+           "dmkB16\r\ndmkB16\r\nconf:1:210:55:::\r\n"
+           "StructureFactory:50.000,0.000,200.000:0.000,0.000,0.000,1.000:1:3\r\nEND\r\n\r\n";
+    setenv("SHIPPED_DATA_DIR", data.c_str(), 1);
+    struct Case {
+        const char* prefix;
+        int number;
+        float zMax, xRange;
+        Vector3 factory;
+    };
+    for (const Case& c : {Case{"dmkA", 1, 70.0f, 20.0f, {0.0f, 0.0f, 35.0f}},
+                          Case{"dmkB", 16, 210.0f, 55.0f, {50.0f, 0.0f, 200.0f}}}) {
+        SCOPED_TRACE(std::string(c.prefix) + std::to_string(c.number));
+        PlayerPrefs::SetString("levelPrefix", c.prefix);
+        PlayerPrefs::SetInt("levelNum", c.number);
+        load(WhichGame::Dunmarch, kDunmarchBattleScene);
+
+        EXPECT_EQ(GameObject::Find("Levels"), nullptr);
+        EXPECT_FLOAT_EQ(game().zMax, c.zMax);
+        EXPECT_FLOAT_EQ(game().xMax, c.xRange);
+        ASSERT_EQ(unitsOfTeam(0).size(), 1u);
+        EXPECT_EQ(unitsOfTeam(0).front()->transform().position(), c.factory);
+        EXPECT_EQ(game().team2Bases->transform().position(), Vector3(0.0f, 0.0f, c.zMax));
+        EXPECT_EQ(game().team1WideBases->activeSelf(), c.xRange >= 30.0f);
+        for (const GameShip* home : unitsOfTeam(2))
+            EXPECT_GT(home->transform().position().z, c.zMax) << "beyond the far edge";
+
+        const Bounds ground = GameObject::Find("Ground")->GetComponent<BoxCollider>()->bounds();
+        EXPECT_LT(ground.min().x, -c.xRange - 10.0f);
+        EXPECT_GT(ground.max().x, c.xRange + 10.0f);
+        EXPECT_LT(ground.min().z, -20.0f);
+        EXPECT_GT(ground.max().z, c.zMax + 20.0f);
+        EXPECT_LT(ground.size().x, 2.0f * c.xRange + 200.0f) << "fitted, not left at the largest";
+        const Transform& scenery = GameObject::Find("Scenery")->transform();
+        ASSERT_GT(scenery.childCount(), 10);
+        for (int i = 0; i < scenery.childCount(); ++i) {
+            const Vector3 at = scenery.GetChild(i).position();
+            EXPECT_GT(std::abs(at.x), c.xRange + 1.0f) << "clear of the field";
+            EXPECT_LT(std::abs(at.x), c.xRange + 10.0f) << "in sight of it";
+        }
+    }
+    unsetenv("SHIPPED_DATA_DIR");
+    std::filesystem::remove_all(data);
 }
 
 TEST_F(SceneTest, EachVariantRegistersItsOwnBattleTheMenuAndTheShowcase) {

@@ -1,0 +1,51 @@
+#include "content/FieldDressing.h"
+
+#include "content/SceneParts.h"
+#include "engine/GameObject.h"
+#include "game/GameScript.h"
+
+namespace {
+
+constexpr float kTreeSpacing = 8.0f;
+constexpr float kTreesBeyondSide = 5.0f;
+constexpr float kRockSpacing = 26.0f;
+// Scenery runs on past both ends, where the headquarters stand and the camera still looks.
+constexpr float kPastEnds = 12.0f;
+
+// A fixed wobble per index: the same field always grows the same wood, and no draw is taken
+// from the shared random generator, whose sequence a seeded match replays.
+float wobble(int i, int modulus) {
+    return float((i * 7) % modulus) - 0.5f * float(modulus - 1);
+}
+
+void plantTrees(FieldSize field, Color leaves, Transform& parent) {
+    int i = 0;
+    for (float z = -kPastEnds; z <= field.zMax + kPastEnds; z += kTreeSpacing, ++i) {
+        const float x = field.xRange + kTreesBeyondSide;
+        addTree({-x - wobble(i, 5), 0.0f, z}, 3.0f + 0.3f * float(i % 3), leaves, &parent);
+        addTree({x + wobble(i + 2, 5), 0.0f, z + 0.5f * kTreeSpacing}, 3.2f - 0.3f * float(i % 2),
+                leaves, &parent);
+    }
+}
+
+void placeBoulders(FieldSize field, Transform& parent) {
+    int i = 0;
+    for (float z = 0.3f * kRockSpacing; z < field.zMax; z += kRockSpacing, ++i) {
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        addRock({side * (field.xRange + 2.5f + 0.3f * wobble(i, 3)), 0.0f, z},
+                1.2f + 0.15f * float(i % 3), &parent);
+    }
+}
+
+}  // namespace
+
+void FieldDressing::Start() {
+    const GameScript* game = GameScript::s_Game.get();
+    if (!game) return;
+    const FieldSize field{game->zMax, game->xMax};
+    if (GameObject* ground = GameObject::Find("Ground"))
+        fitLand(*ground, field, dressing.grass, dressing.verge);
+    Transform& scenery = GameObject::Create("Scenery").transform();
+    plantTrees(field, dressing.leaves, scenery);
+    placeBoulders(field, scenery);
+}
