@@ -119,18 +119,21 @@ std::string field(const std::array<Cell, 2>& cells) {
 }
 
 void printTable(const Options& options, const std::vector<std::array<Cell, 2>>& cells) {
-    std::cout << std::left << std::setw(8) << "level" << std::setw(11) << "field";
+    std::cout << std::left << std::setw(19) << "";
     for (int difficulty : kDifficulties)
-        std::cout << "| difficulty " << difficulty << ": bot cpu und crash median ";
+        std::cout << "| difficulty " << std::setw(17) << difficulty;
+    std::cout << "\n" << std::setw(8) << "level" << std::setw(11) << "field";
+    for (std::size_t d = 0; d < kDifficulties.size(); ++d)
+        std::cout << "|  bot  cpu  und crash  median ";
     std::cout << "\n";
     for (std::size_t l = 0; l < options.levels.size(); ++l) {
         std::cout << std::left << std::setw(8) << options.levels[l].id() << std::setw(11)
-                  << field(cells[l]);
+                  << field(cells[l]) << std::right;
         for (const Cell& cell : cells[l]) {
             const MatchTally& t = cell.tally;
-            std::cout << "| " << std::right << std::setw(17) << t.wins[1] << std::setw(4)
-                      << t.wins[2] << std::setw(4) << t.wins[0] << std::setw(6) << t.crashed
-                      << std::setw(6) << static_cast<int>(t.medianDecided() + 0.5f) << " s ";
+            std::cout << "| " << std::setw(4) << t.wins[1] << std::setw(5) << t.wins[2]
+                      << std::setw(5) << t.wins[0] << std::setw(6) << t.crashed << std::setw(6)
+                      << static_cast<int>(t.medianDecided() + 0.5f) << " s ";
         }
         std::cout << "\n";
     }
