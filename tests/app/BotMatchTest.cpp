@@ -15,6 +15,7 @@
 #include "app/BotMatch.h"
 #include "content/Content.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
@@ -56,6 +57,9 @@ class BotMatchTest : public GameTest {
         unsetenv("SHIPPED_DATA_DIR");
         std::filesystem::remove_all(mData);
         GameTest::TearDown();
+        // A whole match logs plenty; the scenario runner's first dump in a later test would
+        // show it all, as a fresh run never does.
+        Debug::clear();
     }
 
     static void storeLevel(const char* prefix, int number) {
