@@ -201,11 +201,13 @@ int main(int argc, char** argv) {
         cell.tally.add(end);
         if (end) cell.any = end;
         std::cerr << "\r" << ++done << " of " << orders.size() << " matches played" << std::flush;
-        if (!end)
-            std::cerr << "\n"
-                      << options.levels[slots[i].level].id() << " at difficulty "
-                      << kDifficulties[slots[i].difficulty] << ", seed " << orders[i].seed
-                      << ": the match did not finish cleanly\n";
+        if (end && end->winner != 0) return;
+        // The seeds to replay: a crash, or a match that never ends, is what needs looking into.
+        std::cerr << "\n"
+                  << options.levels[slots[i].level].id() << " at difficulty "
+                  << kDifficulties[slots[i].difficulty] << ", seed " << orders[i].seed
+                  << (end ? ": undecided when the time ran out\n"
+                          : ": the match did not finish cleanly\n");
     });
     std::cerr << "\n";
 

@@ -31,8 +31,10 @@ namespace {
 constexpr float kThinkSeconds = 0.6f;   // level time between decisions
 constexpr float kSquadInterval = 0.3f;  // between the launches of a squad: past the debounces
 constexpr int kSquadSize = 4;
-constexpr float kSquadBudget = 800.0f;    // dear kinds go out in smaller squads
-constexpr float kTanksAfter = 300.0f;     // seconds of play
+constexpr float kSquadBudget = 800.0f;         // dear kinds go out in smaller squads
+constexpr float kGrowthPerFailedSquad = 0.5f;  // of the budget
+constexpr int kLargestSquad = 8;
+constexpr float kTanksAfter = 150.0f;     // seconds of play
 constexpr float kThreatRange = 18.0f;     // an enemy unit this near an own structure is answered
 constexpr float kLaunchReserve = 100.0f;  // what an upgrade leaves in hand for the next launch
 constexpr float kColumnSpread = 3.0f;
@@ -205,24 +207,30 @@ std::optional<Vector2> launchTap(float x, float front) {
     return std::nullopt;
 }
 
-// Units in a squad of the kind the bot launches now, and what the squad costs.
-int squadSize(const GameScript& game) {
-    return std::clamp(static_cast<int>(kSquadBudget / launchPrice(game)), 1, kSquadSize);
+// Units in a squad of the kind the bot launches now, larger after each squad that took nothing:
+// a defended line holds against the squad that failed there, not against twice its number.
+int squadSize(const GameScript& game, int failedSquads) {
+    const float budget = kSquadBudget * (1.0f + kGrowthPerFailedSquad * float(failedSquads));
+    const int largest = std::min(kSquadSize + failedSquads, kLargestSquad);
+    return std::clamp(static_cast<int>(budget / launchPrice(game)), 1, largest);
 }
 
-float squadPrice(const GameScript& game) {
-    return static_cast<float>(squadSize(game)) * launchPrice(game);
+int ownStructures() {
+    const std::vector<GameShip*>& units = GameUnit::GetAll();
+    return static_cast<int>(std::count_if(units.begin(), units.end(), [](const GameShip* unit) {
+        return ownedBy(*unit, 1) && unit->mCtrl->unitType == "building" && !unit->beingCaptured;
+    }));
 }
 
-// Whether `unit` is an own producer the bot can upgrade and still keep `reserve` in hand.
-bool affordableUpgrade(const GameScript& game, const GameShip& unit, float reserve) {
+// Whether `unit` is an own producer the bot can upgrade and still launch after it.
+bool affordableUpgrade(const GameScript& game, const GameShip& unit) {
     if (!ownedBy(unit, 1) || unit.beingCaptured) return false;
     const ShipController& ctrl = *unit.mCtrl;
     if (ctrl.unitType != "building" || ctrl.baseEnergyGenRate <= 0.0f) return false;
     if (ctrl.level >= ctrl.maxLevel || ctrl.level < 1) return false;
     const auto index = static_cast<std::size_t>(ctrl.level);
     if (index >= ctrl.costForLevel.size()) return false;
-    return game.energy[0] >= static_cast<float>(ctrl.costForLevel[index]) + reserve;
+    return game.energy[0] >= static_cast<float>(ctrl.costForLevel[index]) + kLaunchReserve;
 }
 
 }  // namespace
@@ -261,22 +269,21 @@ bool PlayerBot::answerPanels(const GameScript& game) {
     return true;
 }
 
-// Taps the first structure worth upgrading that shows. Looking for one that does not show waits
-// until the bot could still pay for a whole squad after it, so the launches keep their pace.
+// Taps the first structure worth upgrading that shows, or looks toward the first that does not.
+// The headquarters stand behind the opening view, and the first squad goes out before the bot
+// turns to them: the neutral ground is taken early or not at all.
 bool PlayerBot::upgrade(const GameScript& game) {
     const GameShip* hidden = nullptr;
-    const float hiddenReserve = squadPrice(game);
     for (const GameShip* unit : GameUnit::GetAll()) {
-        if (!affordableUpgrade(game, *unit, kLaunchReserve)) continue;
+        if (!affordableUpgrade(game, *unit)) continue;
         const Vector3 at = unit->transform().position();
         if (const auto tapAt = onScreen(at)) {
             tap(*tapAt);
             return true;
         }
-        if (!hidden && !knownOutOfView(at) && affordableUpgrade(game, *unit, hiddenReserve))
-            hidden = unit;
+        if (!hidden && !knownOutOfView(at)) hidden = unit;
     }
-    return hidden && look(game, hidden->transform().position());
+    return hidden && mSquadsSent > 0 && look(game, hidden->transform().position());
 }
 
 bool PlayerBot::launch(GameScript& game) {
@@ -299,16 +306,21 @@ std::optional<Vector2> PlayerBot::launchPoint(const GameScript& game) {
     if (mSquadLeft > 0) {
         const std::optional<Vector2> at = aimLaunch(game, mSquadColumn);
         if (at) {
-            --mSquadLeft;
+            if (--mSquadLeft == 0) ++mSquadsSent;
             mNextDecision = game.levelTime + kSquadInterval;
         }
         return at;
     }
     if (const std::optional<float> threat = threatColumn()) return aimLaunch(game, *threat);
     if (GameScript::whichGame == WhichGame::Dunmarch && chooseKind(game)) return std::nullopt;
-    if (game.energy[0] < squadPrice(game)) return std::nullopt;
+    const int owned = ownStructures();
+    const int failed = mSquadsSent > 0 && owned <= mOwnedAtLastSquad ? mFailedSquads + 1 : 0;
+    const int size = squadSize(game, failed);
+    if (game.energy[0] < static_cast<float>(size) * launchPrice(game)) return std::nullopt;
+    mFailedSquads = failed;
+    mOwnedAtLastSquad = owned;
     mSquadColumn = chooseColumn(game);
-    mSquadLeft = squadSize(game);
+    mSquadLeft = size;
     return launchPoint(game);
 }
 

@@ -55,6 +55,9 @@ class PlayerBot {
     float mNextDecision = 0.0f;     // level time
     int mSquadLeft = 0;             // launches still to come in the squad's column
     float mSquadColumn = 0.0f;
+    int mSquadsSent = 0;
+    int mFailedSquads = 0;      // squads in a row after which the bot owned no more than before
+    int mOwnedAtLastSquad = 0;  // own structures when the last squad began
     std::optional<Swipe> mLastSwipe;
     std::vector<Vector3> mOutOfView;  // points a swipe did not bring into view
 };
