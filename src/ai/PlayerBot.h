@@ -3,11 +3,12 @@
 // (the difficulty it was made with, then start) and hints, launches ahead of its furthest base
 // whenever it can pay, in the column of the nearest structure it does not own, and taps its
 // producing structures to upgrade them while it keeps enough in hand for a launch. Lone units die
-// to the first gun they meet, so it saves up and launches squads into one column, except to
-// answer an enemy unit close to its own structures. A field larger than the screen is scrolled
-// with a swipe toward the point the bot wants to tap; one the camera cannot bring into view is
-// given up, and a launch then goes from the furthest base that does show. Every decision comes
-// from the shared random generator and the field, so a seed replays a match exactly.
+// to the first gun they meet, so it saves up and launches squads into one column, a larger one
+// after each squad that took nothing, except to answer an enemy unit close to its own
+// structures. A field larger than the screen is scrolled with a swipe toward the point the bot
+// wants to tap; one the camera cannot bring into view is given up, and a launch then goes from
+// the furthest base that does show. Every decision comes from the shared random generator and
+// the field, so a seed replays a match exactly.
 #pragma once
 
 #include <deque>
