@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Ray.h"
 #include "engine/Rect.h"
@@ -197,12 +199,23 @@ float chooseColumn(const GameScript& game) {
     return Random::range(game.xMin + 2.0f, game.xMax - 2.0f);
 }
 
-// A tap at `x` ahead of the depth `front`, the nearest to it that shows on the screen. Any point
-// ahead launches from the furthest base behind it.
+// Whether a tap at `at` reaches the ground rather than a unit: a tap on a unit selects it, and
+// the taps after it would then send the selection instead of launching.
+bool onGround(Vector2 at) {
+    const Camera* camera = Camera::main();
+    RaycastHit hit;
+    if (!camera || !Physics::Raycast(camera->ScreenPointToRay(Vector3(at, 0.0f)), hit))
+        return false;
+    return hit.collider && !hit.collider->GetComponentInParent<GameShip>();
+}
+
+// A tap at `x` ahead of the depth `front`, the nearest to it that shows on the screen clear of
+// units. Any point ahead launches from the furthest base behind it.
 std::optional<Vector2> launchTap(float x, float front) {
     for (int step = 0; step < kLaunchTapSteps; ++step) {
         const float z = front + kAheadOfBase + kLaunchTapStep * float(step);
-        if (const auto at = onScreen(Vector3(x, 0.0f, z))) return at;
+        const std::optional<Vector2> at = onScreen(Vector3(x, 0.0f, z));
+        if (at && onGround(*at)) return at;
     }
     return std::nullopt;
 }
