@@ -91,7 +91,8 @@ TEST_F(BotMatchTest, ADifficultyThePanelDoesNotOfferIsRefused) {
 
 // From the start the camera shows neither the far flank nor anything past the first stretch of
 // the field: the bot swipes to launch toward the flank factory, and later from the factories it
-// took far up the field rather than only from the bases it saw at the start.
+// took far up the field rather than only from the bases it saw at the start. Its squads crowd the
+// launch points, and no tap of its own lands on one of its units.
 TEST_F(BotMatchTest, OnAFieldFarLargerThanTheScreenTheBotTakesTheFlankAndLaunchesFromFarBases) {
     storeLevel("dmkB", 16);
     PlayerBot bot(1);
@@ -99,11 +100,13 @@ TEST_F(BotMatchTest, OnAFieldFarLargerThanTheScreenTheBotTakesTheFlankAndLaunche
     std::unordered_set<int> launched;
     float furthestLaunch = -1e9f;
     bool flankTaken = false;
+    int framesWithSelection = 0;
     for (const GameScript* game = nullptr;
          !game || (game->levelTime < 360.0f && game->teamWon == 0);
          game = GameScript::s_Game.get()) {
         bot.beforeFrame();
         Application::runFrame(kFrameSeconds);
+        if (GameScript::s_Game && !GameScript::s_Game->selectedUnits.empty()) ++framesWithSelection;
         for (const GameShip* unit : GameUnit::GetAll()) {
             const ShipController* ctrl = unit->mCtrl.get();
             if (!ctrl || unit->team != 1) continue;
@@ -119,6 +122,7 @@ TEST_F(BotMatchTest, OnAFieldFarLargerThanTheScreenTheBotTakesTheFlankAndLaunche
     EXPECT_TRUE(flankTaken);
     EXPECT_GT(furthestLaunch, 100.0f);
     EXPECT_GE(launched.size(), 10u);
+    EXPECT_EQ(framesWithSelection, 0) << "a launch tap landed on one of the bot's own units";
 }
 
 }  // namespace
