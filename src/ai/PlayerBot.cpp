@@ -4,14 +4,18 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Random.h"
+#include "engine/Ray.h"
 #include "engine/Rect.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -29,8 +33,10 @@ namespace {
 constexpr float kThinkSeconds = 0.6f;   // level time between decisions
 constexpr float kSquadInterval = 0.3f;  // between the launches of a squad: past the debounces
 constexpr int kSquadSize = 4;
-constexpr float kSquadBudget = 800.0f;    // dear kinds go out in smaller squads
-constexpr float kTanksAfter = 300.0f;     // seconds of play
+constexpr float kSquadBudget = 800.0f;         // dear kinds go out in smaller squads
+constexpr float kGrowthPerFailedSquad = 0.5f;  // of the budget
+constexpr int kLargestSquad = 8;
+constexpr float kTanksAfter = 150.0f;     // seconds of play
 constexpr float kThreatRange = 18.0f;     // an enemy unit this near an own structure is answered
 constexpr float kLaunchReserve = 100.0f;  // what an upgrade leaves in hand for the next launch
 constexpr float kColumnSpread = 3.0f;
@@ -39,8 +45,16 @@ constexpr float kRandomColumnChance = 0.3f;
 constexpr float kAheadOfBase = 1.5f;  // the first tap tried, in front of the base it launches from
 constexpr float kLaunchTapStep = 2.0f;
 constexpr int kLaunchTapSteps = 12;
-constexpr float kEdgeMargin = 0.06f;  // of the screen width, kept clear at the sides
-constexpr float kBarMargin = 0.16f;   // of the screen height, where the HUD and command bars sit
+constexpr float kLookAhead = 4.0f;  // ahead of its base, where a launch looked for comes to rest
+constexpr int kSwipeSteps = 12;     // frames of movement
+constexpr float kShortestSwipe = 60.0f;      // pixels: well past where a drag stops being a tap
+constexpr float kLongestSwipeAcross = 0.7f;  // of the screen width
+constexpr float kLongestSwipeUp = 0.6f;      // of the screen height
+constexpr float kLookHeight = 0.45f;         // of the screen height: where a point looked for rests
+constexpr float kSamePoint = 2.0f;           // field units within which two looks are for one point
+constexpr float kCameraHeld = 0.5f;          // a swipe that moved the camera less met its bounds
+constexpr float kEdgeMargin = 0.06f;         // of the screen width, kept clear at the sides
+constexpr float kBarMargin = 0.16f;  // of the screen height, where the HUD and command bars sit
 constexpr float kZephraRowDepth = 5.0f;
 constexpr float kZephraClearance = 6.5f;  // a placement nearer an own unit would sell it
 constexpr int kZephraRows = 9;
@@ -78,6 +92,17 @@ std::optional<Vector2> onScreen(Vector3 world) {
     return at;
 }
 
+// The point of the plane y = `height` that shows at screen point `at`.
+std::optional<Vector3> groundUnder(Vector2 at, float height) {
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    const Ray ray = camera->ScreenPointToRay(Vector3(at, 0.0f));
+    if (std::abs(ray.direction.y) < 1e-4f) return std::nullopt;
+    const float along = (height - ray.origin.y) / ray.direction.y;
+    if (along <= 0.0f) return std::nullopt;
+    return ray.GetPoint(along);
+}
+
 bool ownedBy(const GameShip& unit, int team) {
     return unit.team == team && unit.health.x > 0.0f && unit.mCtrl;
 }
@@ -93,6 +118,16 @@ std::vector<const GameShip*> launchBases() {
         return a->transform().position().z > b->transform().position().z;
     });
     return bases;
+}
+
+// The depths launches go ahead of: each base's, furthest first, or the field's near edge when the
+// player has no base.
+std::vector<float> launchFronts(const GameScript& game) {
+    std::vector<float> fronts;
+    for (const GameShip* base : launchBases())
+        fronts.push_back(std::max(base->transform().position().z, game.zMin));
+    if (fronts.empty()) fronts.push_back(game.zMin);
+    return fronts;
 }
 
 // The column of the nearest structure the player does not own, from its furthest base; one that
@@ -164,27 +199,65 @@ float chooseColumn(const GameScript& game) {
     return Random::range(game.xMin + 2.0f, game.xMax - 2.0f);
 }
 
-// A tap in `column` ahead of the furthest base, the nearest to it that shows on the screen. Any
-// point ahead launches from that base, until the tap passes the next one.
-std::optional<Vector2> fieldLaunch(const GameScript& game, float column) {
-    const float x = std::clamp(column + Random::range(-kColumnSpread, kColumnSpread),
-                               game.xMin + 1.0f, game.xMax - 1.0f);
-    const std::vector<const GameShip*> bases = launchBases();
-    const float from = bases.empty() ? game.zMin : bases.front()->transform().position().z;
+// Whether a tap at `at` reaches the ground rather than a unit: a tap on a unit selects it, and
+// the taps after it would then send the selection instead of launching.
+bool onGround(Vector2 at) {
+    const Camera* camera = Camera::main();
+    RaycastHit hit;
+    if (!camera || !Physics::Raycast(camera->ScreenPointToRay(Vector3(at, 0.0f)), hit))
+        return false;
+    return hit.collider && !hit.collider->GetComponentInParent<GameShip>();
+}
+
+// A tap at `x` ahead of the depth `front`, the nearest to it that shows on the screen clear of
+// units. Any point ahead launches from the furthest base behind it.
+std::optional<Vector2> launchTap(float x, float front) {
     for (int step = 0; step < kLaunchTapSteps; ++step) {
-        const float z = std::max(from, game.zMin) + kAheadOfBase + kLaunchTapStep * float(step);
-        if (const auto at = onScreen(Vector3(x, 0.0f, z))) return at;
+        const float z = front + kAheadOfBase + kLaunchTapStep * float(step);
+        const std::optional<Vector2> at = onScreen(Vector3(x, 0.0f, z));
+        if (at && onGround(*at)) return at;
     }
     return std::nullopt;
 }
 
+// Units in a squad of the kind the bot launches now, larger after each squad that took nothing:
+// a defended line holds against the squad that failed there, not against twice its number.
+int squadSize(const GameScript& game, int failedSquads) {
+    const float budget = kSquadBudget * (1.0f + kGrowthPerFailedSquad * float(failedSquads));
+    const int largest = std::min(kSquadSize + failedSquads, kLargestSquad);
+    return std::clamp(static_cast<int>(budget / launchPrice(game)), 1, largest);
+}
+
+int ownStructures() {
+    const std::vector<GameShip*>& units = GameUnit::GetAll();
+    return static_cast<int>(std::count_if(units.begin(), units.end(), [](const GameShip* unit) {
+        return ownedBy(*unit, 1) && unit->mCtrl->unitType == "building" && !unit->beingCaptured;
+    }));
+}
+
+// Whether `unit` is an own producer the bot can upgrade and still launch after it.
+bool affordableUpgrade(const GameScript& game, const GameShip& unit) {
+    if (!ownedBy(unit, 1) || unit.beingCaptured) return false;
+    const ShipController& ctrl = *unit.mCtrl;
+    if (ctrl.unitType != "building" || ctrl.baseEnergyGenRate <= 0.0f) return false;
+    if (ctrl.level >= ctrl.maxLevel || ctrl.level < 1) return false;
+    const auto index = static_cast<std::size_t>(ctrl.level);
+    if (index >= ctrl.costForLevel.size()) return false;
+    return game.energy[0] >= static_cast<float>(ctrl.costForLevel[index]) + kLaunchReserve;
+}
+
 }  // namespace
 
+PlayerBot::PlayerBot(int difficulty) : mDifficulty(difficulty) {
+    if (difficulty < 1 || difficulty > 5)
+        throw std::invalid_argument("PlayerBot: difficulty " + std::to_string(difficulty) +
+                                    " is not one of the panel's 1 to 5");
+}
+
 void PlayerBot::beforeFrame() {
-    if (mRelease) {
-        Input::queueEvent(mRelease->touch ? InputEvent::touchEnded(0, mRelease->at)
-                                          : InputEvent::mouseUp(0, mRelease->at));
-        mRelease.reset();
+    if (!mInput.empty()) {
+        Input::queueEvent(mInput.front());
+        mInput.pop_front();
         return;
     }
     GameScript* game = GameScript::s_Game.get();
@@ -198,33 +271,32 @@ void PlayerBot::beforeFrame() {
 }
 
 bool PlayerBot::answerPanels(const GameScript& game) {
-    const char* button = nullptr;
-    if (shown(game.panelDifficulty)) button = "3";
+    std::string button;
+    if (shown(game.panelDifficulty)) button = std::to_string(mDifficulty);
     if (shown(game.panelPreview)) button = "buttonStartLevel";
     if (shown(game.panelHint)) button = "hintButton";
-    if (!button) return false;
+    if (button.empty()) return false;
     const UIControl* control = UIControl::findByName(button);
     if (!control) return false;
     click(control->hitRect().center());
     return true;
 }
 
+// Taps the first structure worth upgrading that shows, or looks toward the first that does not.
+// The headquarters stand behind the opening view, and the first squad goes out before the bot
+// turns to them: the neutral ground is taken early or not at all.
 bool PlayerBot::upgrade(const GameScript& game) {
+    const GameShip* hidden = nullptr;
     for (const GameShip* unit : GameUnit::GetAll()) {
-        if (!ownedBy(*unit, 1) || unit->beingCaptured) continue;
-        const ShipController& ctrl = *unit->mCtrl;
-        if (ctrl.unitType != "building" || ctrl.baseEnergyGenRate <= 0.0f) continue;
-        if (ctrl.level >= ctrl.maxLevel || ctrl.level < 1) continue;
-        const auto index = static_cast<std::size_t>(ctrl.level);
-        if (index >= ctrl.costForLevel.size()) continue;
-        if (game.energy[0] < static_cast<float>(ctrl.costForLevel[index]) + kLaunchReserve)
-            continue;
-        if (const auto at = onScreen(unit->transform().position())) {
-            tap(*at);
+        if (!affordableUpgrade(game, *unit)) continue;
+        const Vector3 at = unit->transform().position();
+        if (const auto tapAt = onScreen(at)) {
+            tap(*tapAt);
             return true;
         }
+        if (!hidden && !knownOutOfView(at)) hidden = unit;
     }
-    return false;
+    return hidden && mSquadsSent > 0 && look(game, hidden->transform().position());
 }
 
 bool PlayerBot::launch(GameScript& game) {
@@ -245,19 +317,40 @@ bool PlayerBot::launch(GameScript& game) {
 std::optional<Vector2> PlayerBot::launchPoint(const GameScript& game) {
     if (GameScript::whichGame == WhichGame::Zephra) return zephraPlacement(game);
     if (mSquadLeft > 0) {
-        --mSquadLeft;
-        mNextDecision = game.levelTime + kSquadInterval;
-        return fieldLaunch(game, mSquadColumn);
+        const std::optional<Vector2> at = aimLaunch(game, mSquadColumn);
+        if (at) {
+            if (--mSquadLeft == 0) ++mSquadsSent;
+            mNextDecision = game.levelTime + kSquadInterval;
+        }
+        return at;
     }
-    if (const std::optional<float> threat = threatColumn()) return fieldLaunch(game, *threat);
+    if (const std::optional<float> threat = threatColumn()) return aimLaunch(game, *threat);
     if (GameScript::whichGame == WhichGame::Dunmarch && chooseKind(game)) return std::nullopt;
-    const float price = launchPrice(game);
-    const int squad = std::clamp(static_cast<int>(kSquadBudget / price), 1, kSquadSize);
-    if (game.energy[0] < static_cast<float>(squad) * price) return std::nullopt;
+    const int owned = ownStructures();
+    const int failed = mSquadsSent > 0 && owned <= mOwnedAtLastSquad ? mFailedSquads + 1 : 0;
+    const int size = squadSize(game, failed);
+    if (game.energy[0] < static_cast<float>(size) * launchPrice(game)) return std::nullopt;
+    mFailedSquads = failed;
+    mOwnedAtLastSquad = owned;
     mSquadColumn = chooseColumn(game);
-    mSquadLeft = squad - 1;
-    mNextDecision = game.levelTime + kSquadInterval;
-    return fieldLaunch(game, mSquadColumn);
+    mSquadLeft = size;
+    return launchPoint(game);
+}
+
+// A tap in `column` ahead of the furthest base. When none shows the bot looks toward it, and once
+// the camera cannot bring it into view, launches ahead of the furthest base that shows instead.
+std::optional<Vector2> PlayerBot::aimLaunch(const GameScript& game, float column) {
+    const float x = std::clamp(column + Random::range(-kColumnSpread, kColumnSpread),
+                               game.xMin + 1.0f, game.xMax - 1.0f);
+    const std::vector<float> fronts = launchFronts(game);
+    if (const auto at = launchTap(x, fronts.front())) return at;
+    const float lookX = std::clamp(column, game.xMin + 1.0f, game.xMax - 1.0f);
+    if (look(game, Vector3(lookX, 0.0f, fronts.front() + kAheadOfBase + kLookAhead)))
+        return std::nullopt;
+    for (std::size_t i = 1; i < fronts.size(); ++i) {
+        if (const auto at = launchTap(x, fronts[i])) return at;
+    }
+    return std::nullopt;
 }
 
 // Infantry takes the neutral ground early; later tanks break into a defended base, where this
@@ -274,12 +367,64 @@ bool PlayerBot::chooseKind(const GameScript& game) {
     return true;
 }
 
+// Swipes the field so that `toward` comes to rest near the middle of the screen, or as far as one
+// swipe goes. False when it cannot help: the point did not come into view after the last swipe
+// toward it, or it already lies under the middle and is hidden by the bars or a button.
+bool PlayerBot::look(const GameScript& game, Vector3 toward) {
+    if (!game.mainCam || knownOutOfView(toward)) return false;
+    const Vector3 camera = game.mainCam->transform().position();
+    if (mLastSwipe && glm::length(mLastSwipe->toward - toward) < kSamePoint &&
+        (mLastSwipe->whole || glm::length(camera - mLastSwipe->cameraBefore) < kCameraHeld)) {
+        mOutOfView.push_back(toward);
+        mLastSwipe.reset();
+        return false;
+    }
+    const auto width = static_cast<float>(Screen::width());
+    const auto height = static_cast<float>(Screen::height());
+    const std::optional<Vector3> under =
+        groundUnder(Vector2(0.5f * width, kLookHeight * height), toward.y);
+    const float perPixel = GameScript::panPerDragPixel();
+    if (!under || perPixel == 0.0f) return false;
+    // The camera follows the finger's movement, so the swipe is the camera's way in pixels.
+    Vector2 pixels = Vector2(toward.x - under->x, toward.z - under->z) / perPixel;
+    if (glm::length(pixels) < kShortestSwipe) return false;
+    const float fit = std::min({1.0f, kLongestSwipeAcross * width / std::abs(pixels.x),
+                                kLongestSwipeUp * height / std::abs(pixels.y)});
+    pixels *= fit;
+    const Vector2 middle(0.5f * width, 0.5f * height);
+    const Vector2 from = middle - 0.5f * pixels;
+    if (underControl(from)) return false;
+    mLastSwipe = Swipe{toward, camera, fit >= 1.0f};
+    swipe(from, middle + 0.5f * pixels);
+    return true;
+}
+
+bool PlayerBot::knownOutOfView(Vector3 point) const {
+    return std::any_of(mOutOfView.begin(), mOutOfView.end(),
+                       [&](Vector3 known) { return glm::length(known - point) < kSamePoint; });
+}
+
 void PlayerBot::click(Vector2 at) {
-    Input::queueEvent(InputEvent::mouseDown(0, at));
-    mRelease = Release{at, false};
+    send({InputEvent::mouseDown(0, at), InputEvent::mouseUp(0, at)});
 }
 
 void PlayerBot::tap(Vector2 at) {
-    Input::queueEvent(InputEvent::touchBegan(0, at));
-    mRelease = Release{at, true};
+    send({InputEvent::touchBegan(0, at), InputEvent::touchEnded(0, at)});
+}
+
+// One finger down, moved in even steps, then lifted where it stopped.
+void PlayerBot::swipe(Vector2 from, Vector2 to) {
+    std::vector<InputEvent> events{InputEvent::touchBegan(0, from)};
+    for (int step = 1; step <= kSwipeSteps; ++step) {
+        const float done = static_cast<float>(step) / static_cast<float>(kSwipeSteps);
+        events.push_back(InputEvent::touchMoved(0, from + (to - from) * done));
+    }
+    events.push_back(InputEvent::touchEnded(0, to));
+    send(events);
+}
+
+// The first event goes to this frame, the rest to the frames after it.
+void PlayerBot::send(const std::vector<InputEvent>& events) {
+    Input::queueEvent(events.front());
+    mInput.insert(mInput.end(), events.begin() + 1, events.end());
 }

@@ -1,40 +1,64 @@
 // The built-in player: plays team 1 through the same input a person gives, so headless matches
 // run the whole road from the first tap to the end panel. It answers the start-of-level panels
-// (difficulty "Normal", then start) and hints, launches ahead of its furthest base whenever it
-// can pay, in the column of the nearest structure it does not own, and taps its producing
-// structures to upgrade them while it keeps enough in hand for a launch. Lone units die to the
-// first gun they meet, so it saves up and launches squads into one column, except to answer an
-// enemy unit close to its own structures. Every decision comes from the shared random generator
-// and the field, so a seed replays a match exactly.
+// (the difficulty it was made with, then start) and hints, launches ahead of its furthest base
+// whenever it can pay, in the column of the nearest structure it does not own, and taps its
+// producing structures to upgrade them while it keeps enough in hand for a launch. Lone units die
+// to the first gun they meet, so it saves up and launches squads into one column, a larger one
+// after each squad that took nothing, except to answer an enemy unit close to its own
+// structures. A field larger than the screen is scrolled with a swipe toward the point the bot
+// wants to tap; one the camera cannot bring into view is given up, and a launch then goes from
+// the furthest base that does show. Every decision comes from the shared random generator and
+// the field, so a seed replays a match exactly.
 #pragma once
 
+#include <deque>
 #include <optional>
+#include <vector>
 
+#include "engine/Input.h"
 #include "engine/MathTypes.h"
 
 class GameScript;
 
 class PlayerBot {
   public:
-    // Call before each frame: queues this frame's input, a press or the release of the last one.
+    static constexpr int kDefaultDifficulty = 3;
+
+    // `difficulty` is the button it presses on the start-of-level panel, 1 (easiest) to 5;
+    // throws std::invalid_argument for any other.
+    explicit PlayerBot(int difficulty = kDefaultDifficulty);
+
+    // Call before each frame: queues this frame's input, one step of a tap, click or swipe.
     void beforeFrame();
 
   private:
-    struct Release {
-        Vector2 at;
-        bool touch;
+    struct Swipe {
+        Vector3 toward;        // the field point it was to bring into view
+        Vector3 cameraBefore;  // where the camera stood when it began
+        bool whole;            // long enough to bring the point to the middle of the screen
     };
 
     bool answerPanels(const GameScript& game);
     bool upgrade(const GameScript& game);
     bool launch(GameScript& game);
     std::optional<Vector2> launchPoint(const GameScript& game);
+    std::optional<Vector2> aimLaunch(const GameScript& game, float column);
     bool chooseKind(const GameScript& game);
+    bool look(const GameScript& game, Vector3 toward);
+    bool knownOutOfView(Vector3 point) const;
     void click(Vector2 at);
     void tap(Vector2 at);
+    void swipe(Vector2 from, Vector2 to);
+    void send(const std::vector<InputEvent>& events);
 
-    std::optional<Release> mRelease;
-    float mNextDecision = 0.0f;  // level time
-    int mSquadLeft = 0;          // launches still to come in the squad's column
+    int mDifficulty;
+    std::deque<InputEvent> mInput;  // the coming frames' input, one event a frame
+    float mNextDecision = 0.0f;     // level time
+    int mSquadLeft = 0;             // launches still to come in the squad's column
     float mSquadColumn = 0.0f;
+    int mSquadsSent = 0;
+    int mFailedSquads = 0;      // squads in a row after which the bot owned no more than before
+    int mOwnedAtLastSquad = 0;  // own structures when the last squad began
+    std::optional<Swipe> mLastSwipe;
+    std::vector<Vector3> mOutOfView;  // points a swipe did not bring into view
 };

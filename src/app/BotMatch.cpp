@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include "ai/PlayerBot.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -39,6 +38,8 @@ void MatchWatch::observe(const GameScript& game) {
         observeOwner(*unit);
     mResult.seconds = game.levelTime;
     mResult.winner = game.teamWon;
+    mResult.zMax = game.zMax;
+    mResult.xRange = game.xMax;
 }
 
 void MatchWatch::observeOwner(const GameShip& unit) {
@@ -51,9 +52,10 @@ void MatchWatch::observeOwner(const GameShip& unit) {
         ++mResult.captured[static_cast<std::size_t>(unit.team - 1)];
 }
 
-MatchResult playBotMatch(const std::string& scene, float maxSeconds, double frameSeconds) {
+MatchResult playBotMatch(const std::string& scene, float maxSeconds, double frameSeconds,
+                         int difficulty) {
+    PlayerBot bot(difficulty);
     SceneManager::loadSceneNow(scene);
-    PlayerBot bot;
     MatchWatch watch;
     bool over = false;
     while (!over && !Application::quitRequested()) {

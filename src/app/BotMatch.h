@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "ai/PlayerBot.h"
+
 class GameScript;
 class GameShip;
 
@@ -16,6 +18,8 @@ struct MatchResult {
     float seconds = 0.0f;           // of play, from the first frame to the decision
     std::array<int, 2> launched{};  // units launched by the bot and by the computer
     std::array<int, 2> captured{};  // structures taken by each
+    float zMax = 0.0f;              // the field's depth and half width, as the level set them
+    float xRange = 0.0f;
 };
 
 // Follows a running match frame by frame: launches by each side's launch timer restarting, and
@@ -33,9 +37,11 @@ class MatchWatch {
     std::unordered_map<const GameShip*, int> mOwners;
 };
 
-// Loads `scene` and plays it with the bot until the end panel opens or `maxSeconds` of play have
-// passed. The content must be registered and the settings store open.
-MatchResult playBotMatch(const std::string& scene, float maxSeconds, double frameSeconds);
+// Loads `scene` and plays it with the bot, which picks `difficulty` (1 to 5) on the start-of-level
+// panel, until the end panel opens or `maxSeconds` of play have passed. The content must be
+// registered and the settings store open.
+MatchResult playBotMatch(const std::string& scene, float maxSeconds, double frameSeconds,
+                         int difficulty = PlayerBot::kDefaultDifficulty);
 
 // A few readable lines: the winner, the length, and each side's launches and captures.
 void printSummary(std::ostream& out, std::string_view game, const MatchResult& result);

@@ -316,6 +316,9 @@ class GameScript : public Component {
     void updateSelectLine();
     void buttonPressed();  // the current touch was a button's, not the field's
     void clampCamPos();
+    // World units the camera pans per pixel of drag, the same on every screen; 0 while the
+    // screen reports no height.
+    static float panPerDragPixel();
     void zoomIn();
     void zoomOut();
     void zoomInButtonPressed();

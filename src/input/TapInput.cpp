@@ -103,13 +103,6 @@ void launchAt(GameScript& game, Vector2 pos, Vector3 hitPoint) {
     game.spawnShip(at);
 }
 
-// World units per pixel of drag, so the field follows the finger at the same speed on every
-// screen; no pan while the screen reports no height.
-float panScale() {
-    const int height = Screen::height();
-    return height > 0 ? kPanPerPixel * kPanReferenceHeight / static_cast<float>(height) : 0.0f;
-}
-
 void runDragTutorial(GameScript& game, Vector2 delta, float unclampedZ) {
     if (game.tutorialStep == 3 && delta.y < 0.0f) {
         game.nextTutorialStep();
@@ -128,6 +121,11 @@ void endClaimedPress(GameScript& game) {
 }
 
 }  // namespace
+
+float GameScript::panPerDragPixel() {
+    const int height = Screen::height();
+    return height > 0 ? kPanPerPixel * kPanReferenceHeight / static_cast<float>(height) : 0.0f;
+}
 
 void GameScript::Pressed(Vector2 pos) {
     // Every press ends in a release, so the next drag is measured from nothing.
@@ -184,7 +182,7 @@ void GameScript::dragging(const DragInfo& dragInfo) {
     if (totalDragDist > kDragCancelsTapAfter) cancelTap = true;
 
     Transform& camera = mainCam->transform();
-    const float scale = panScale();
+    const float scale = panPerDragPixel();
     const Vector3 moved =
         camera.position() + Vector3(dragInfo.delta.x * scale, 0.0f, dragInfo.delta.y * scale);
     camera.setPosition(moved);

@@ -1,0 +1,48 @@
+// Headless matches of the player bot against the computer, each in a child process of its own on
+// a fresh settings store, since the game keeps one world per process; the machine's cores share
+// the work. Shared by the benchmark programs that play many whole matches.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/BotMatch.h"
+#include "game/GameTypes.h"
+
+// One frame of a headless match, as the harness runs it.
+constexpr double kMatchFrameSeconds = 1.0 / 60.0;
+
+// Readies this process for headless matches of `variant`: no window, no sound, no log echo, the
+// harness's screen, the variant's templates and scenes. Call once, before any match starts.
+void setUpHeadlessMatches(WhichGame variant);
+
+// What one match plays, in its child: called with the fresh settings store open and the shared
+// generator seeded with `seed`.
+struct MatchOrder {
+    int seed = 1;
+    std::function<MatchResult()> play;
+};
+
+// How a match ended; empty when it crashed or threw its way out.
+using MatchEnd = std::optional<MatchResult>;
+
+// Plays every order, `jobs` at a time, and returns their ends in the orders' order. `ended` hears
+// of each, in this process, as it ends.
+std::vector<MatchEnd> playMatches(const std::vector<MatchOrder>& orders, int jobs,
+                                  const std::function<void(std::size_t, const MatchEnd&)>& ended);
+
+// The wins of each side and the lengths of the decided matches among many.
+struct MatchTally {
+    std::array<int, 3> wins{};  // by winner: 0 undecided, 1 the bot, 2 the computer
+    int crashed = 0;
+    std::vector<float> decidedSeconds;
+
+    void add(const MatchEnd& end);
+    float medianDecided() const;  // seconds; 0 when no match was decided
+};
+
+// One job per core.
+int coreCount();

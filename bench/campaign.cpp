@@ -1,0 +1,226 @@
+// Plays every Dunmarch campaign level with the player bot against the computer, a match per seed
+// at the easiest difficulty and at the normal one, and prints a table per level: its field, and
+// for each difficulty the wins of each side, the matches undecided when the time ran out or that
+// crashed, and the median length of the decided ones. The campaign is fair when no match crashes
+// or stays undecided, the bot wins every level on the easiest difficulty in at least 3 of 10
+// seeds, and no level is decided in under 90 s on median; the exit status is 1 when it is not.
+//
+//   bench_campaign [LEVEL ...] [--seeds FIRST-LAST] [--jobs N] [--minutes M]
+//   LEVEL: dmkA1 to dmkA21, dmkB1 to dmkB16 (default: all 37)
+//   (defaults: seeds 1-10, one job per core, 30 minutes of play a match)
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MatchRuns.h"
+#include "app/BotMatch.h"
+#include "game/SettingKeys.h"
+
+namespace {
+
+struct Campaign {
+    const char* prefix;
+    int levels;
+};
+constexpr std::array<Campaign, 2> kCampaigns{{{"dmkA", 21}, {"dmkB", 16}}};
+constexpr std::array<int, 2> kDifficulties{1, 3};
+constexpr int kEasiest = 1;
+constexpr float kWinShareAtEasiest = 0.3f;  // of the seeds, on every level
+constexpr float kShortestMedian = 90.0f;    // seconds of play
+
+struct Level {
+    std::string prefix;
+    int number;
+    std::string id() const { return prefix + std::to_string(number); }
+};
+
+struct Options {
+    std::vector<Level> levels;
+    int firstSeed = 1;
+    int lastSeed = 10;
+    int jobs = coreCount();
+    float maxSeconds = 30.0f * 60.0f;
+};
+
+std::optional<Level> levelNamed(const std::string& id) {
+    for (const Campaign& campaign : kCampaigns) {
+        const std::string prefix = campaign.prefix;
+        if (id.rfind(prefix, 0) != 0) continue;
+        const std::string digits = id.substr(prefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        const int number = std::atoi(digits.c_str());
+        if (number < 1 || number > campaign.levels || digits[0] == '0') return std::nullopt;
+        return Level{prefix, number};
+    }
+    return std::nullopt;
+}
+
+std::vector<Level> allLevels() {
+    std::vector<Level> levels;
+    for (const Campaign& campaign : kCampaigns)
+        for (int number = 1; number <= campaign.levels; ++number)
+            levels.push_back({campaign.prefix, number});
+    return levels;
+}
+
+[[noreturn]] void usage(const std::string& problem) {
+    std::cerr << "bench_campaign: " << problem << "\n"
+              << "usage: bench_campaign [LEVEL ...] [--seeds FIRST-LAST] [--jobs N] [--minutes M]\n"
+              << "  LEVEL: dmkA1 to dmkA21, dmkB1 to dmkB16 (default: all 37)\n";
+    std::exit(2);
+}
+
+Options readOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--seeds" && hasValue) {
+            if (std::sscanf(argv[++i], "%d-%d", &options.firstSeed, &options.lastSeed) != 2 ||
+                options.firstSeed > options.lastSeed)
+                usage("--seeds wants FIRST-LAST, got \"" + std::string(argv[i]) + "\"");
+        } else if (arg == "--jobs" && hasValue) {
+            options.jobs = std::atoi(argv[++i]);
+            if (options.jobs < 1) usage("--jobs wants a count of at least 1");
+        } else if (arg == "--minutes" && hasValue) {
+            options.maxSeconds = 60.0f * std::strtof(argv[++i], nullptr);
+            if (!(options.maxSeconds > 0.0f)) usage("--minutes wants a time above 0");
+        } else if (const std::optional<Level> level = levelNamed(arg)) {
+            options.levels.push_back(*level);
+        } else {
+            usage("unknown level or option \"" + arg + "\"");
+        }
+    }
+    if (options.levels.empty()) options.levels = allLevels();
+    return options;
+}
+
+// The matches of one level at one difficulty.
+struct Cell {
+    MatchTally tally;
+    std::optional<MatchResult> any;  // a finished match, for the field it was played on
+};
+
+std::string field(const std::array<Cell, 2>& cells) {
+    for (const Cell& cell : cells) {
+        if (!cell.any) continue;
+        std::ostringstream text;
+        text << cell.any->zMax << " x " << cell.any->xRange;
+        return text.str();
+    }
+    return "?";
+}
+
+void printTable(const Options& options, const std::vector<std::array<Cell, 2>>& cells) {
+    std::cout << std::left << std::setw(19) << "";
+    for (int difficulty : kDifficulties)
+        std::cout << "| difficulty " << std::setw(17) << difficulty;
+    std::cout << "\n" << std::setw(8) << "level" << std::setw(11) << "field";
+    for (std::size_t d = 0; d < kDifficulties.size(); ++d)
+        std::cout << "|  bot  cpu  und crash  median ";
+    std::cout << "\n";
+    for (std::size_t l = 0; l < options.levels.size(); ++l) {
+        std::cout << std::left << std::setw(8) << options.levels[l].id() << std::setw(11)
+                  << field(cells[l]) << std::right;
+        for (const Cell& cell : cells[l]) {
+            const MatchTally& t = cell.tally;
+            std::cout << "| " << std::setw(4) << t.wins[1] << std::setw(5) << t.wins[2]
+                      << std::setw(5) << t.wins[0] << std::setw(6) << t.crashed << std::setw(6)
+                      << static_cast<int>(t.medianDecided() + 0.5f) << " s ";
+        }
+        std::cout << "\n";
+    }
+}
+
+// The reasons the campaign misses its bar, none when it meets it.
+std::vector<std::string> missed(const Options& options,
+                                const std::vector<std::array<Cell, 2>>& cells) {
+    const int seeds = options.lastSeed - options.firstSeed + 1;
+    const auto wanted = static_cast<int>(kWinShareAtEasiest * static_cast<float>(seeds) + 0.999f);
+    std::vector<std::string> reasons;
+    for (std::size_t l = 0; l < options.levels.size(); ++l) {
+        const std::string id = options.levels[l].id();
+        for (std::size_t d = 0; d < kDifficulties.size(); ++d) {
+            const MatchTally& t = cells[l][d].tally;
+            const std::string at = id + " at " + std::to_string(kDifficulties[d]);
+            if (t.crashed > 0)
+                reasons.push_back(at + ": " + std::to_string(t.crashed) + " crashed");
+            if (t.wins[0] > 0)
+                reasons.push_back(at + ": " + std::to_string(t.wins[0]) + " undecided");
+            if (!t.decidedSeconds.empty() && t.medianDecided() < kShortestMedian)
+                reasons.push_back(at + ": decided in " +
+                                  std::to_string(static_cast<int>(t.medianDecided())) +
+                                  " s on median");
+            if (kDifficulties[d] == kEasiest && t.wins[1] < wanted)
+                reasons.push_back(at + ": the bot won " + std::to_string(t.wins[1]) + " of " +
+                                  std::to_string(seeds));
+        }
+    }
+    return reasons;
+}
+
+MatchOrder orderFor(const Level& level, int difficulty, int seed, float maxSeconds) {
+    return {seed, [level, difficulty, maxSeconds] {
+                storeString(Setting::levelPrefix, level.prefix);
+                storeInt(Setting::levelNum, level.number);
+                return playBotMatch("dunmarch", maxSeconds, kMatchFrameSeconds, difficulty);
+            }};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = readOptions(argc, argv);
+    setUpHeadlessMatches(WhichGame::Dunmarch);
+
+    struct Slot {
+        std::size_t level, difficulty;
+    };
+    std::vector<MatchOrder> orders;
+    std::vector<Slot> slots;
+    for (std::size_t l = 0; l < options.levels.size(); ++l) {
+        for (std::size_t d = 0; d < kDifficulties.size(); ++d) {
+            for (int seed = options.firstSeed; seed <= options.lastSeed; ++seed) {
+                orders.push_back(
+                    orderFor(options.levels[l], kDifficulties[d], seed, options.maxSeconds));
+                slots.push_back({l, d});
+            }
+        }
+    }
+    std::vector<std::array<Cell, 2>> cells(options.levels.size());
+    std::size_t done = 0;
+    playMatches(orders, options.jobs, [&](std::size_t i, const MatchEnd& end) {
+        Cell& cell = cells[slots[i].level][slots[i].difficulty];
+        cell.tally.add(end);
+        if (end) cell.any = end;
+        std::cerr << "\r" << ++done << " of " << orders.size() << " matches played" << std::flush;
+        if (end && end->winner != 0) return;
+        // The seeds to replay: a crash, or a match that never ends, is what needs looking into.
+        std::cerr << "\n"
+                  << options.levels[slots[i].level].id() << " at difficulty "
+                  << kDifficulties[slots[i].difficulty] << ", seed " << orders[i].seed
+                  << (end ? ": undecided when the time ran out\n"
+                          : ": the match did not finish cleanly\n");
+    });
+    std::cerr << "\n";
+
+    printTable(options, cells);
+    const std::vector<std::string> reasons = missed(options, cells);
+    if (reasons.empty()) {
+        std::cout << "bar met: no crash or undecided match, the bot wins every level at difficulty "
+                     "1 in 3 of 10 seeds, no level decided in under 90 s on median\n";
+        return 0;
+    }
+    std::cout << "bar missed (" << reasons.size() << "):";
+    for (const std::string& reason : reasons)
+        std::cout << "\n  " << reason;
+    std::cout << "\n";
+    return 1;
+}

@@ -1,0 +1,128 @@
+// The player bot against the computer on the real Dunmarch battle, with levels from a small level
+// file of the test's own: the level is played at the difficulty the bot was made with, and a field
+// far larger than the screen is played over its whole depth and width.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+
+#include "ai/PlayerBot.h"
+#include "app/BotMatch.h"
+#include "content/Content.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "support/GameFixture.h"
+#include "support/ScratchDirectory.h"
+#include "units/GameShip.h"
+#include "units/ShipController.h"
+
+namespace {
+
+// A small field, and the largest with neutral factories from the near flank to the far end.
+constexpr const char* kLevels =
+    "dmkA1\r\ndmkA1\r\nconf:1:70:20:::\r\n"
+    "StructureFactory:0.000,0.000,35.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n"
+    "dmkB16\r\ndmkB16\r\nconf:1:210:55:::\r\n"
+    "StructureFactory:-48.000,0.000,14.000:0.000,0.000,0.000,1.000:1:1\r\n"
+    "StructureFactory:0.000,0.000,60.000:0.000,0.000,0.000,1.000:1:1\r\n"
+    "StructureFactory:30.000,0.000,105.000:0.000,0.000,0.000,1.000:1:1\r\n"
+    "StructureFactory:-30.000,0.000,150.000:0.000,0.000,0.000,1.000:1:1\r\n"
+    "StructureFactory:10.000,0.000,190.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n";
+
+class BotMatchTest : public GameTest {
+  protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        Screen::setSize(1280, 720);
+        mData = testScratchDirectory("bot-match-levels");
+        std::filesystem::create_directories(mData);
+        std::ofstream(mData / "levels.txt", std::ios::binary) << kLevels;
+        setenv("SHIPPED_DATA_DIR", mData.c_str(), 1);
+        resetGameStatics(WhichGame::Dunmarch);
+        registerContent(WhichGame::Dunmarch);
+        Random::setSeed(1);
+    }
+
+    void TearDown() override {
+        unsetenv("SHIPPED_DATA_DIR");
+        std::filesystem::remove_all(mData);
+        GameTest::TearDown();
+        // A whole match logs plenty; the scenario runner's first dump in a later test would
+        // show it all, as a fresh run never does.
+        Debug::clear();
+    }
+
+    static void storeLevel(const char* prefix, int number) {
+        PlayerPrefs::SetString("levelPrefix", prefix);
+        PlayerPrefs::SetInt("levelNum", number);
+    }
+
+  private:
+    std::filesystem::path mData;
+};
+
+TEST_F(BotMatchTest, TheBotPlaysTheLevelAtTheDifficultyItWasMadeWith) {
+    for (int difficulty : {1, 3, 5}) {
+        SCOPED_TRACE(difficulty);
+        storeLevel("dmkA", 1);
+        const MatchResult result = playBotMatch("dunmarch", 5.0f, kFrameSeconds, difficulty);
+
+        EXPECT_EQ(PlayerPrefs::GetInt("newDifficulty"), difficulty);
+        EXPECT_FALSE(GameScript::s_Game->panelDifficulty->activeInHierarchy());
+        EXPECT_FLOAT_EQ(result.zMax, 70.0f);
+        EXPECT_FLOAT_EQ(result.xRange, 20.0f);
+    }
+}
+
+TEST_F(BotMatchTest, ADifficultyThePanelDoesNotOfferIsRefused) {
+    for (int difficulty : {0, 6})
+        EXPECT_THROW(PlayerBot{difficulty}, std::invalid_argument) << difficulty;
+}
+
+// From the start the camera shows neither the far flank nor anything past the first stretch of
+// the field: the bot swipes to launch toward the flank factory, and later from the factories it
+// took far up the field rather than only from the bases it saw at the start. Its squads crowd the
+// launch points, and no tap of its own lands on one of its units.
+TEST_F(BotMatchTest, OnAFieldFarLargerThanTheScreenTheBotTakesTheFlankAndLaunchesFromFarBases) {
+    storeLevel("dmkB", 16);
+    PlayerBot bot(1);
+    SceneManager::loadSceneNow("dunmarch");
+    std::unordered_set<int> launched;
+    float furthestLaunch = -1e9f;
+    bool flankTaken = false;
+    int framesWithSelection = 0;
+    for (const GameScript* game = nullptr;
+         !game || (game->levelTime < 360.0f && game->teamWon == 0);
+         game = GameScript::s_Game.get()) {
+        bot.beforeFrame();
+        Application::runFrame(kFrameSeconds);
+        if (GameScript::s_Game && !GameScript::s_Game->selectedUnits.empty()) ++framesWithSelection;
+        for (const GameShip* unit : GameUnit::GetAll()) {
+            const ShipController* ctrl = unit->mCtrl.get();
+            if (!ctrl || unit->team != 1) continue;
+            const Vector3 at = unit->transform().position();
+            if (ctrl->unitType == "building" && at.x < -40.0f && !unit->beingCaptured)
+                flankTaken = true;
+            if (ctrl->unitType == "ship" && ctrl->uniqueId != 0 &&
+                launched.insert(ctrl->uniqueId).second)
+                furthestLaunch = std::max(furthestLaunch, at.z);
+        }
+    }
+
+    EXPECT_TRUE(flankTaken);
+    EXPECT_GT(furthestLaunch, 100.0f);
+    EXPECT_GE(launched.size(), 10u);
+    EXPECT_EQ(framesWithSelection, 0) << "a launch tap landed on one of the bot's own units";
+}
+
+}  // namespace
