@@ -29,10 +29,15 @@ constexpr FieldSize kFirstField{70.0f, 20.0f};
 constexpr FieldSize kLargestField{210.0f, 55.0f};
 constexpr FieldSize kDesignField{60.0f, 22.0f};
 constexpr float kHomeBeyondEdge = 3.0f;
-// Two headquarters a side, so the first level's lesson ("capture either of these bases") holds.
-constexpr float kHomeBaseX = 6.0f;
+// Two headquarters a side, so the first level's lesson ("capture either of these bases") holds,
+// far enough apart that the player's show either side of the command bar.
+constexpr float kHomeBaseX = 12.0f;
 // Where the extra headquarters of fields at least 30 wide stand.
 constexpr float kWideBaseX = 24.0f;
+// Far enough back that once the start button has zoomed the view in (and the zoom has held the
+// camera within its bounds) the player's headquarters show at the bottom.
+constexpr Vector3 kCameraStart{0.0f, 38.0f, -28.5f};
+constexpr Vector3 kDesignCameraStart{0.0f, 38.0f, -13.0f};
 constexpr Color kSky{0.62f, 0.78f, 0.90f};
 constexpr Color kAmbient{0.50f, 0.52f, 0.56f};
 constexpr Dressing kGrassland{{0.45f, 0.62f, 0.30f}, {0.33f, 0.48f, 0.24f}, {0.25f, 0.45f, 0.22f}};
@@ -119,12 +124,12 @@ void buildDesignHomeBases(GameScript& game, GameObject& team2Bases) {
 }
 
 // What both scenes share up to the home bases; `land` is the field the ground is first made for.
-GameScript& buildField(FieldSize conf, FieldSize land) {
+GameScript& buildField(FieldSize conf, FieldSize land, Vector3 camera) {
     buildConf(1, conf);
     buildLand(land, kGrassland.grass, kGrassland.verge);
     buildLevelLoader();
     GameScript& game = buildManager(WhichGame::Dunmarch, kAmbient);
-    buildCamera({0.0f, 38.0f, -13.0f}, 50.0f, kSky);
+    buildCamera(camera, 50.0f, kSky);
     buildSun(-30.0f);
     return game;
 }
@@ -139,14 +144,14 @@ void finishScene(GameScript& game) {
 }  // namespace
 
 void buildDunmarchScene() {
-    GameScript& game = buildField(kFirstField, kLargestField);
+    GameScript& game = buildField(kFirstField, kLargestField, kCameraStart);
     buildHomeBases(game, buildFieldGroups(game, kLargestField));
     buildWorldGuides(game, kFirstField, 12.0f);
     finishScene(game);
 }
 
 void buildDunmarchDesignScene() {
-    GameScript& game = buildField(kDesignField, kDesignField);
+    GameScript& game = buildField(kDesignField, kDesignField, kDesignCameraStart);
     buildDesignHomeBases(game, buildFieldGroups(game, kDesignField));
     buildWorldGuides(game, kDesignField, 12.0f);
     buildHandLaidLevel();
