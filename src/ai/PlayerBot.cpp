@@ -53,6 +53,7 @@ constexpr float kLongestSwipeUp = 0.6f;      // of the screen height
 constexpr float kLookHeight = 0.45f;         // of the screen height: where a point looked for rests
 constexpr float kSamePoint = 2.0f;           // field units within which two looks are for one point
 constexpr float kCameraHeld = 0.5f;          // a swipe that moved the camera less met its bounds
+constexpr float kTapClearance = 12.0f;       // pixels round a tap that must show ground
 constexpr float kEdgeMargin = 0.06f;         // of the screen width, kept clear at the sides
 constexpr float kBarMargin = 0.16f;  // of the screen height, where the HUD and command bars sit
 constexpr float kZephraRowDepth = 5.0f;
@@ -199,14 +200,29 @@ float chooseColumn(const GameScript& game) {
     return Random::range(game.xMin + 2.0f, game.xMax - 2.0f);
 }
 
-// Whether a tap at `at` reaches the ground rather than a unit: a tap on a unit selects it, and
-// the taps after it would then send the selection instead of launching.
-bool onGround(Vector2 at) {
+// What a tap at `at` lands on: nothing (nullopt), the ground (nullptr) or a unit. A tap on a
+// mobile unit selects it, and the taps after it would then send the selection instead of
+// launching or upgrading.
+std::optional<const GameShip*> tapLandsOn(Vector2 at) {
     const Camera* camera = Camera::main();
     RaycastHit hit;
-    if (!camera || !Physics::Raycast(camera->ScreenPointToRay(Vector3(at, 0.0f)), hit))
-        return false;
-    return hit.collider && !hit.collider->GetComponentInParent<GameShip>();
+    if (!camera || !Physics::Raycast(camera->ScreenPointToRay(Vector3(at, 0.0f)), hit) ||
+        !hit.collider)
+        return std::nullopt;
+    return hit.collider->GetComponentInParent<GameShip>();
+}
+
+// Whether a tap at `at` lands on `target` (nullptr: the ground). The tap lands a frame after the
+// bot looked, and a unit walking past can step into it in that frame, so the target must show
+// all round the point, not only under it.
+bool landsOn(Vector2 at, const GameShip* target) {
+    for (const Vector2 offset :
+         {Vector2(0.0f), Vector2(kTapClearance, 0.0f), Vector2(-kTapClearance, 0.0f),
+          Vector2(0.0f, kTapClearance), Vector2(0.0f, -kTapClearance)}) {
+        const std::optional<const GameShip*> hit = tapLandsOn(at + offset);
+        if (!hit || *hit != target) return false;
+    }
+    return true;
 }
 
 // A tap at `x` ahead of the depth `front`, the nearest to it that shows on the screen clear of
@@ -215,7 +231,7 @@ std::optional<Vector2> launchTap(float x, float front) {
     for (int step = 0; step < kLaunchTapSteps; ++step) {
         const float z = front + kAheadOfBase + kLaunchTapStep * float(step);
         const std::optional<Vector2> at = onScreen(Vector3(x, 0.0f, z));
-        if (at && onGround(*at)) return at;
+        if (at && landsOn(*at, nullptr)) return at;
     }
     return std::nullopt;
 }
@@ -290,7 +306,7 @@ bool PlayerBot::upgrade(const GameScript& game) {
     for (const GameShip* unit : GameUnit::GetAll()) {
         if (!affordableUpgrade(game, *unit)) continue;
         const Vector3 at = unit->transform().position();
-        if (const auto tapAt = onScreen(at)) {
+        if (const auto tapAt = onScreen(at); tapAt && landsOn(*tapAt, unit)) {
             tap(*tapAt);
             return true;
         }

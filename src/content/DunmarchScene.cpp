@@ -29,11 +29,9 @@ constexpr FieldSize kFirstField{70.0f, 20.0f};
 constexpr FieldSize kLargestField{210.0f, 55.0f};
 constexpr FieldSize kDesignField{60.0f, 22.0f};
 constexpr float kHomeBeyondEdge = 3.0f;
-// Two headquarters a side, so the first level's lesson ("capture either of these bases") holds,
-// far enough apart that the player's show either side of the command bar.
-constexpr float kHomeBaseX = 12.0f;
-// Where the extra headquarters of fields at least 30 wide stand.
-constexpr float kWideBaseX = 24.0f;
+// Three headquarters a side a unit's reach apart, so that whatever column a unit walks down it
+// arrives in range of one; the outer two show either side of the command bar.
+constexpr float kHomeBaseX[] = {-12.0f, 0.0f, 12.0f};
 // Far enough back that once the start button has zoomed the view in (and the zoom has held the
 // camera within its bounds) the player's headquarters show at the bottom.
 constexpr Vector3 kCameraStart{0.0f, 38.0f, -28.5f};
@@ -95,16 +93,21 @@ void buildGroundIndicator(GameScript& game) {
 }
 
 // Each side's headquarters stand just beyond its edge of the field: taking one wins. The
-// computer's follow team2Bases, which the start-up moves to the field's far edge.
+// computer's follow team2Bases, which the start-up moves to the field's far edge; the wide ones
+// are spread along the edge once the field's width is known.
 void buildHomeBases(GameScript& game, GameObject& team2Bases) {
-    for (const float side : {-1.0f, 1.0f}) {
-        placeUnit("HomeBase", {side * kHomeBaseX, 0.0f, -kHomeBeyondEdge}, 1);
-        placeUnit("HomeBase", {side * kHomeBaseX, 0.0f, kLargestField.zMax + kHomeBeyondEdge}, 2,
-                  &team2Bases.transform());
-        placeUnit("HomeBase", {side * kWideBaseX, 0.0f, -kHomeBeyondEdge}, 1,
-                  &game.team1WideBases->transform());
-        placeUnit("HomeBase", {side * kWideBaseX, 0.0f, kLargestField.zMax + kHomeBeyondEdge}, 2,
-                  &game.team2WideBases->transform());
+    const float team2Edge = kLargestField.zMax + kHomeBeyondEdge;
+    for (const float x : kHomeBaseX) {
+        placeUnit("HomeBase", {x, 0.0f, -kHomeBeyondEdge}, 1);
+        placeUnit("HomeBase", {x, 0.0f, team2Edge}, 2, &team2Bases.transform());
+    }
+    for (int i = 0; i < FieldDressing::kWideBasesASide; ++i) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const float x = side * (kHomeBaseX[2] + 12.0f * float(i + 1));
+            placeUnit("HomeBase", {x, 0.0f, -kHomeBeyondEdge}, 1,
+                      &game.team1WideBases->transform());
+            placeUnit("HomeBase", {x, 0.0f, team2Edge}, 2, &game.team2WideBases->transform());
+        }
     }
 }
 

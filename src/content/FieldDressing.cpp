@@ -1,5 +1,8 @@
 #include "content/FieldDressing.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/SceneParts.h"
 #include "engine/GameObject.h"
 #include "game/GameScript.h"
@@ -11,6 +14,11 @@ constexpr float kTreesBeyondSide = 5.0f;
 constexpr float kRockSpacing = 26.0f;
 // Scenery runs on past both ends, where the headquarters stand and the camera still looks.
 constexpr float kPastEnds = 12.0f;
+// The wide headquarters run from beyond the three in the middle out to near the field's side, at
+// most a unit's reach apart, so a unit arriving at the far end down any column finds one in range.
+constexpr float kInnerBasesReach = 12.0f;
+constexpr float kWideBasesInsideSide = 6.0f;
+constexpr float kBaseSpacing = 12.5f;
 
 // A fixed wobble per index: the same field always grows the same wood, and no draw is taken
 // from the shared random generator, whose sequence a seeded match replays.
@@ -37,6 +45,21 @@ void placeBoulders(FieldSize field, Transform& parent) {
     }
 }
 
+void spreadBases(Transform& group, float xMax) {
+    const float first = kInnerBasesReach;
+    const float last = xMax - kWideBasesInsideSide;
+    const int used = std::clamp(static_cast<int>(std::ceil((last - first) / kBaseSpacing)), 1,
+                                FieldDressing::kWideBasesASide);
+    for (int i = 0; i < group.childCount(); ++i) {
+        Transform& base = group.GetChild(i);
+        const int slot = i / 2;
+        base.gameObject().SetActive(slot < used);
+        Vector3 at = base.localPosition();
+        at.x = std::copysign(first + (last - first) * float(slot + 1) / float(used), at.x);
+        base.setLocalPosition(at);
+    }
+}
+
 }  // namespace
 
 void FieldDressing::Start() {
@@ -45,6 +68,8 @@ void FieldDressing::Start() {
     const FieldSize field{game->zMax, game->xMax};
     if (GameObject* ground = GameObject::Find("Ground"))
         fitLand(*ground, field, dressing.grass, dressing.verge);
+    for (const Ref<GameObject>& group : {game->team1WideBases, game->team2WideBases})
+        if (group && group->activeSelf()) spreadBases(group->transform(), game->xMax);
     Transform& scenery = GameObject::Create("Scenery").transform();
     plantTrees(field, dressing.leaves, scenery);
     placeBoulders(field, scenery);

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -388,6 +389,8 @@ TEST_F(SceneTest, DunmarchsBattleFitsItsGroundAndSceneryToTheFieldTheLevelFileGi
     std::ofstream(data / "levels.txt", std::ios::binary)
         << "dmkA1\r\ndmkA1\r\nconf:1:70:20:::\r\n"
            "StructureFactory:0.000,0.000,35.000:0.000,0.000,0.000,1.000:1:3\r\nEND\r\n\r\n"
+           "dmkA10\r\ndmkA10\r\nconf:1:120:34:::\r\n"
+           "StructureFactory:-20.000,0.000,60.000:0.000,0.000,0.000,1.000:1:3\r\nEND\r\n\r\n"
            "dmkB16\r\ndmkB16\r\nconf:1:210:55:::\r\n"
            "StructureFactory:50.000,0.000,200.000:0.000,0.000,0.000,1.000:1:3\r\nEND\r\n\r\n";
     setenv("SHIPPED_DATA_DIR", data.c_str(), 1);
@@ -398,6 +401,7 @@ TEST_F(SceneTest, DunmarchsBattleFitsItsGroundAndSceneryToTheFieldTheLevelFileGi
         Vector3 factory;
     };
     for (const Case& c : {Case{"dmkA", 1, 70.0f, 20.0f, {0.0f, 0.0f, 35.0f}},
+                          Case{"dmkA", 10, 120.0f, 34.0f, {-20.0f, 0.0f, 60.0f}},
                           Case{"dmkB", 16, 210.0f, 55.0f, {50.0f, 0.0f, 200.0f}}}) {
         SCOPED_TRACE(std::string(c.prefix) + std::to_string(c.number));
         PlayerPrefs::SetString("levelPrefix", c.prefix);
@@ -411,8 +415,18 @@ TEST_F(SceneTest, DunmarchsBattleFitsItsGroundAndSceneryToTheFieldTheLevelFileGi
         EXPECT_EQ(unitsOfTeam(0).front()->transform().position(), c.factory);
         EXPECT_EQ(game().team2Bases->transform().position(), Vector3(0.0f, 0.0f, c.zMax));
         EXPECT_EQ(game().team1WideBases->activeSelf(), c.xRange >= 30.0f);
-        for (const GameShip* home : unitsOfTeam(2))
+        for (const GameShip* home : unitsOfTeam(2)) {
             EXPECT_GT(home->transform().position().z, c.zMax) << "beyond the far edge";
+            EXPECT_LE(std::abs(home->transform().position().x), c.xRange - 2.0f) << "on the field";
+        }
+        // Units walk straight on and halt at the far edge: down any column, a soldier (reach 9)
+        // halted there must find a headquarters to shoot at and take.
+        for (float column = -c.xRange + 2.0f; column <= c.xRange - 2.0f; column += 1.0f) {
+            float nearest = 1e9f;
+            for (const GameShip* home : unitsOfTeam(2))
+                nearest = std::min(nearest, std::abs(home->transform().position().x - column));
+            EXPECT_LT(nearest, 6.5f) << "no headquarters in reach from column " << column;
+        }
 
         const Bounds ground = GameObject::Find("Ground")->GetComponent<BoxCollider>()->bounds();
         EXPECT_LT(ground.min().x, -c.xRange - 10.0f);
