@@ -139,6 +139,9 @@ GameScript& buildField(FieldSize conf, FieldSize land, Vector3 camera) {
 
 // After the manager, so that it dresses the field the level turned out to have.
 void finishScene(GameScript& game) {
+    // Saltreign's second world marks its straits with these; no Dunmarch level has a use for them.
+    game.styxWorldGuide1->SetActive(false);
+    game.styxWorldGuide2->SetActive(false);
     GameObject::Create("_FieldDressing").AddComponent<FieldDressing>().dressing = kGrassland;
     buildGroundIndicator(game);
     buildUi(game, WhichGame::Dunmarch, false);
