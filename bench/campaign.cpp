@@ -7,7 +7,7 @@
 //
 //   bench_campaign [LEVEL ...] [--seeds FIRST-LAST] [--jobs N] [--minutes M]
 //   LEVEL: dmkA1 to dmkA21, dmkB1 to dmkB16 (default: all 37)
-//   (defaults: seeds 1-10, one job per core, 30 minutes of play a match)
+//   (defaults: seeds 1-10, one job per core, 60 minutes of play a match)
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +20,8 @@
 
 #include "MatchRuns.h"
 #include "app/BotMatch.h"
+#include "app/StartLevel.h"
+#include "content/BattleScenes.h"
 #include "game/SettingKeys.h"
 
 namespace {
@@ -45,19 +47,16 @@ struct Options {
     int firstSeed = 1;
     int lastSeed = 10;
     int jobs = coreCount();
-    float maxSeconds = 30.0f * 60.0f;
+    float maxSeconds = 60.0f * 60.0f;  // as long as the game's own bot match plays
 };
 
+// A level of one of the campaigns, named as the game names it (dmkA7).
 std::optional<Level> levelNamed(const std::string& id) {
+    const std::optional<LevelId> level = parseLevelId(id);
+    if (!level) return std::nullopt;
     for (const Campaign& campaign : kCampaigns) {
-        const std::string prefix = campaign.prefix;
-        if (id.rfind(prefix, 0) != 0) continue;
-        const std::string digits = id.substr(prefix.size());
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
-            return std::nullopt;
-        const int number = std::atoi(digits.c_str());
-        if (number < 1 || number > campaign.levels || digits[0] == '0') return std::nullopt;
-        return Level{prefix, number};
+        if (level->prefix == campaign.prefix && level->number <= campaign.levels)
+            return Level{level->prefix, level->number};
     }
     return std::nullopt;
 }
@@ -170,7 +169,8 @@ MatchOrder orderFor(const Level& level, int difficulty, int seed, float maxSecon
     return {seed, [level, difficulty, maxSeconds] {
                 storeString(Setting::levelPrefix, level.prefix);
                 storeInt(Setting::levelNum, level.number);
-                return playBotMatch("dunmarch", maxSeconds, kMatchFrameSeconds, difficulty);
+                return playBotMatch(kDunmarchBattleScene, maxSeconds, kMatchFrameSeconds,
+                                    difficulty);
             }};
 }
 
