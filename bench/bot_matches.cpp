@@ -6,11 +6,13 @@
 //   (defaults: dunmarch, seeds 1 to 200, one job per core, 60 minutes of play)
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "MatchRuns.h"
 #include "app/BotMatch.h"
+#include "app/StartLevel.h"
 #include "content/Content.h"
 
 namespace {
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
     std::vector<MatchOrder> orders;
     for (int seed = first; seed <= last; ++seed) {
         orders.push_back({seed, [variant, maxSeconds] {
+                              // The level a first run of the game opens.
+                              chooseStartLevel(variant, std::nullopt);
                               return playBotMatch(windowedStartScene(variant), maxSeconds,
                                                   kMatchFrameSeconds);
                           }});
