@@ -14,12 +14,14 @@
 #include "content/Content.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
+#include "engine/AudioWavDevice.h"
 #include "engine/Debug.h"
 #include "engine/Graphics.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "game/GameScript.h"
 #include "levels/LevelLoader.h"
@@ -131,11 +133,27 @@ int runInteractive(WhichGame variant, const Options& options) {
     return 1;
 }
 
+// Headless runs keep a record of what would play; --audio-out writes the real mix as well, a
+// frame's worth of sound after every frame, so a headless file lasts as long as the run simulated.
+bool installAudioOutput(const Options& options) {
+    if (!options.audioOut) return Audio::installDevice(std::make_unique<NullAudioDevice>());
+    if (!Audio::installDevice(std::make_unique<WavAudioDevice>(*options.audioOut))) return false;
+    Application::addHook(FramePhase::render, [] {
+        if (auto* file = dynamic_cast<WavAudioDevice*>(Audio::device()))
+            file->play(Time::unscaledDeltaTime());
+    });
+    return true;
+}
+
 int run(WhichGame variant, const Options& options) {
     const std::string game(executableName(variant));
     Debug::setVerbose(options.verbose);
     Application::setHeadless(true);
-    Audio::installDevice(std::make_unique<NullAudioDevice>());
+    if (!installAudioOutput(options)) {
+        std::cerr << game << ": --audio-out: cannot write the sound file " << *options.audioOut
+                  << '\n';
+        return 1;
+    }
     Screen::setSize(options.screenWidth, options.screenHeight);
     Random::setSeed(options.seed);
 
@@ -157,6 +175,7 @@ int run(WhichGame variant, const Options& options) {
                                             : runInteractive(variant, options);
     // Objects left by the run go now, while everything they may reach in OnDestroy still stands.
     World::destroyAll();
+    Audio::closeDevice();
     PlayerPrefs::close();
     return status;
 }

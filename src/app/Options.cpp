@@ -109,6 +109,8 @@ Options parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--supersize") {
             options.superSize = parseInRange(arg, value(), 1, kMaxSuperSize);
             windowedOnly = arg;
+        } else if (arg == "--audio-out") {
+            options.audioOut = std::string(value());
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -129,7 +131,8 @@ std::string usage(const std::string& program) {
            " [--screen WxH] [--scene NAME] [--level ID] [--frames N] [--save-levels FILE]"
            " [--window WxH]"
            " [--fullscreen]"
-           " [--screenshot FILE] [--supersize N] [--verbose] [--help] [--version]\n"
+           " [--screenshot FILE] [--supersize N] [--audio-out FILE] [--verbose] [--help]"
+           " [--version]\n"
            "  Runs in a window when a display is there (DISPLAY or WAYLAND_DISPLAY), else "
            "headless.\n"
            "  --headless      no window and no audio device; a fixed frame step. Without\n"
@@ -156,6 +159,10 @@ std::string usage(const std::string& program) {
            "  --supersize N   F5 screenshots are N times the window's size (default 2, at most " +
            std::to_string(kMaxSuperSize) +
            ")\n"
+           "  --audio-out FILE\n"
+           "                  write what the mixer plays to FILE, a 32-bit float stereo WAV\n"
+           "                  at 48 kHz, instead of playing it; headless too, one frame's\n"
+           "                  worth of sound per frame (see --dt)\n"
            "  --verbose       print every log line, not only warnings and errors (a dump's log\n"
            "                  holds them all either way)\n";
 }

@@ -28,6 +28,8 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::string> screenshot;  // PNG of the last frame (frames, default 1), then quit
     int superSize = 2;                      // F5 screenshots are this many times the window's size
+    // Every run: the mix goes to this WAV file instead of the sound card (or, headless, nowhere).
+    std::optional<std::string> audioOut;
     bool verbose = false;  // plain log lines on standard error too, not only warnings and errors
     bool help = false;
     bool version = false;

@@ -7,6 +7,8 @@
 
 #include "app/UiDump.h"
 #include "engine/Audio.h"
+#include "engine/AudioListener.h"
+#include "engine/AudioSource.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -16,6 +18,7 @@
 #include "engine/UILabel.h"
 #include "engine/Vector.h"
 #include "engine/VectorLine.h"
+#include "engine/World.h"
 #include "game/GameScript.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
@@ -217,14 +220,14 @@ ordered_json linesJson() {
     return lines;
 }
 
-// Only the null device keeps a record; a real output shows none.
-const NullAudioDevice* audioRecord() {
-    return dynamic_cast<const NullAudioDevice*>(Audio::device());
+// Only the null and the file device keep a record; the sound card shows none.
+const RecordingAudioDevice* audioRecord() {
+    return dynamic_cast<const RecordingAudioDevice*>(Audio::device());
 }
 
 ordered_json audioJson(std::uint64_t after) {
     ordered_json starts = ordered_json::array();
-    const NullAudioDevice* record = audioRecord();
+    const RecordingAudioDevice* record = audioRecord();
     if (!record) return starts;
     for (const AudioStart& start : record->startsSince(after)) {
         starts.push_back({{"clip", start.clip},
@@ -232,6 +235,26 @@ ordered_json audioJson(std::uint64_t after) {
                           {"position", vectorJson(start.position)}});
     }
     return starts;
+}
+
+// Looping sources are the music: the one clip each plays for as long as the scene lasts.
+ordered_json musicJson() {
+    ordered_json sources = ordered_json::array();
+    for (const GameObject* root : World::roots()) {
+        for (const AudioSource* source : root->GetComponentsInChildren<AudioSource>(true)) {
+            if (!source->loop()) continue;
+            const auto& clip = source->clip();
+            sources.push_back({{"name", source->gameObject().name()},
+                               {"clip", clip ? ordered_json(clip->name()) : ordered_json(nullptr)},
+                               {"volume", tidy(source->volume())},
+                               {"playing", source->isPlaying()}});
+        }
+    }
+    return sources;
+}
+
+ordered_json listenerJson() {
+    return {{"paused", AudioListener::pause()}, {"volume", tidy(AudioListener::volume())}};
 }
 
 ordered_json logJson(std::uint64_t after) {
@@ -267,10 +290,12 @@ ordered_json StateDump::build(bool consume) {
     dump["objects"] = std::move(objects);
     dump["ui"] = uiJson();
     dump["audio"] = audioJson(mAudioSeen);
+    dump["music"] = musicJson();
+    dump["listener"] = listenerJson();
     dump["lines"] = linesJson();
     dump["log"] = logJson(mLogSeen);
     if (!consume) return dump;
     mLogSeen = Debug::lastSequence();
-    if (const NullAudioDevice* record = audioRecord()) mAudioSeen = record->lastSequence();
+    if (const RecordingAudioDevice* record = audioRecord()) mAudioSeen = record->lastSequence();
     return dump;
 }

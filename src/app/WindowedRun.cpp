@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL_timer.h>
 
-#include <filesystem>
 #include <iostream>
 
 #include "app/BotMatch.h"
@@ -19,14 +18,6 @@
 #include "game/GameScript.h"
 
 namespace {
-
-// screenshot-<n>.png with the first n not taken yet, in the working directory.
-std::string nextScreenshotName() {
-    for (int n = 1;; ++n) {
-        std::string name = "screenshot-" + std::to_string(n) + ".png";
-        if (!std::filesystem::exists(name)) return name;
-    }
-}
 
 // Seconds of real time since the previous call; the first call counts one 60 Hz frame.
 class FrameClock {
@@ -77,13 +68,15 @@ std::optional<int> runWindowed(const std::string& game, const Options& options,
     }
     Application::setHeadless(false);
     Graphics::setRenderer(std::move(renderer));
-    // Sounds are only heard in a window; headless runs record what would play by name.
+    // Sounds are only heard in a window; headless runs record what would play by name, and
+    // --audio-out has put its file in the sound card's place.
     registerSounds();
-    Audio::installDevice(std::make_unique<SdlAudioDevice>());
+    if (!options.audioOut) Audio::installDevice(std::make_unique<SdlAudioDevice>());
     Application::addHook(FramePhase::platformEvents, [&window] { window->pumpEvents(); });
     Application::addHook(FramePhase::render, [&options] {
         if (Input::GetKeyDown(KeyCode::F5)) {
-            ScreenCapture::CaptureScreenshot(nextScreenshotName(), options.superSize);
+            ScreenCapture::CaptureScreenshot(ScreenCapture::freeName(".", "screenshot"),
+                                             options.superSize);
         }
         Graphics::render();
     });

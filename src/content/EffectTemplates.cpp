@@ -18,6 +18,7 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "engine/Vector.h"
+#include "ui/LaunchLine.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr Color kComputerRed{1.0f, 0.0f, 0.0f};
 // The column markers run this far along the field, centred on where the manager puts them.
 constexpr float kColumnLength = 50.0f;
 constexpr float kColumnWidth = 0.6f;
-constexpr float kColumnSeconds = 1.0f;
 
 // Bursts with their cones turned up, as the effects are made with no rotation.
 void registerBursts(const char* name, std::vector<Emitter> bursts) {
@@ -38,14 +38,13 @@ void registerBursts(const char* name, std::vector<Emitter> bursts) {
 void registerColumnMarker(const char* name, Color team) {
     PrefabLibrary::add(name, [team](GameObject& root) {
         auto material = std::make_shared<Material>("launchColumn", team, Shading::unlit);
-        material->color.a = 0.5f;
         material->transparent = true;
         auto mesh = std::make_shared<const Mesh>(
             MeshBuilder()
                 .add(meshes::box({kColumnWidth, 0.02f, kColumnLength}), Vector3(0.0f))
                 .build("launchColumn"));
         root.AddComponent<MeshRenderer>(std::move(mesh), std::vector<MaterialPtr>{material});
-        Destroy(root, kColumnSeconds);
+        root.AddComponent<LaunchLine>();
     });
 }
 

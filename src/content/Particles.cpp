@@ -7,6 +7,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
+#include "ui/DestroyAfterTimeout.h"
 
 namespace {
 
@@ -41,5 +42,5 @@ void playOnceThenGo(GameObject& root, const std::vector<Emitter>& bursts, float 
         addParticles(child, burst);
         longest = std::max(longest, burst.lifetime);
     }
-    Destroy(root, longest + kLingerSeconds);
+    root.AddComponent<DestroyAfterTimeout>().timeout = longest + kLingerSeconds;
 }

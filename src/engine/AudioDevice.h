@@ -1,7 +1,8 @@
 // Where the mixed sound goes. A device pulls frames from the mixer, on its own thread for a real
 // output, and holds a lock that the game thread takes while it changes the mixer's voices.
-// NullAudioDevice plays nothing and keeps a record of every clip started, for headless runs and
-// the harness's state dump.
+// A RecordingAudioDevice keeps a record of every clip started, for the harness's state dump:
+// NullAudioDevice, which plays nothing, for headless runs, and WavAudioDevice, which writes the
+// mix to a file.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,7 @@ class AudioDevice {
     virtual void clipStarted(const AudioClip&, float, Vector3) {}
 };
 
-// One clip start as the null device saw it.
+// One clip start as a recording device saw it.
 struct AudioStart {
     std::uint64_t sequence;  // 1 for the first start this device saw, then increasing by one
     std::string clip;        // the clip's name
@@ -39,9 +40,8 @@ struct AudioStart {
     Vector3 position;
 };
 
-class NullAudioDevice final : public AudioDevice {
+class RecordingAudioDevice : public AudioDevice {
   public:
-    bool open(AudioMixer&) override { return true; }
     void clipStarted(const AudioClip& clip, float volume, Vector3 position) override;
 
     // Starts with a sequence number above `after`, oldest first; older ones may have been
@@ -54,4 +54,9 @@ class NullAudioDevice final : public AudioDevice {
   private:
     std::deque<AudioStart> mStarts;
     std::uint64_t mLastSequence = 0;
+};
+
+class NullAudioDevice final : public RecordingAudioDevice {
+  public:
+    bool open(AudioMixer&) override { return true; }
 };

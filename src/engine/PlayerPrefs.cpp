@@ -35,6 +35,7 @@ struct Store {
     std::map<std::string, std::optional<PrefValue>> pending;
     bool deleteAllPending = false;
     Database db;  // null while the store lives in memory only
+    std::filesystem::path directory;
 };
 
 Store& store() {
@@ -418,12 +419,17 @@ void PlayerPrefs::Save() {
     s.deleteAllPending = false;
 }
 
+std::filesystem::path PlayerPrefs::dataDirectory() {
+    return store().directory;
+}
+
 void PlayerPrefs::open(const std::filesystem::path& dataDirectory) {
     close();
     Store& s = store();
     s.values.clear();
     s.pending.clear();
     s.deleteAllPending = false;
+    s.directory = dataDirectory;
 
     std::error_code error;
     std::filesystem::create_directories(dataDirectory, error);

@@ -49,6 +49,8 @@ class PlayerPrefs {
     static void open(const std::filesystem::path& dataDirectory);
     // Saves and closes the database. Values stay readable; later changes stay in memory.
     static void close();
+    // The directory of the last open, where the game keeps its other files too; empty before.
+    static std::filesystem::path dataDirectory();
 
     // Every key with its value, sorted by key.
     static std::vector<std::pair<std::string, PrefValue>> all();

@@ -68,3 +68,10 @@ void ScreenCapture::writePending() {
 void ScreenCapture::reset() {
     pending().clear();
 }
+
+std::string ScreenCapture::freeName(const std::filesystem::path& directory, std::string_view stem) {
+    for (int n = 1;; ++n) {
+        std::string name = std::string(stem) + "-" + std::to_string(n) + ".png";
+        if (!std::filesystem::exists(directory / name)) return name;
+    }
+}

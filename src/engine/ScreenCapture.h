@@ -2,7 +2,9 @@
 // size ("super-size"): the picture on the screen with more pixels, lines and UI scaled alike.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 class ScreenCapture {
   public:
@@ -18,6 +20,10 @@ class ScreenCapture {
 
     // Render step only: writes the screenshots asked for since the last call.
     static void writePending();
+    // "<stem>-<n>.png" with the smallest n from 1 that names no file in `directory` yet, so a
+    // new screenshot never overwrites an old one. A file name only, without the directory.
+    static std::string freeName(const std::filesystem::path& directory, std::string_view stem);
+
     // Drops pending requests (a fresh run).
     static void reset();
 };

@@ -382,6 +382,7 @@ class GameScript : public Component {
     void createSplashBigFX(Vector3 position);
     void audioMuteChanged();
     void musicMuteChanged();
+    // A free file name for a screenshot of that size in the data folder, without the folder.
     static std::string ScreenShotName(int width, int height);
 
     // [services]

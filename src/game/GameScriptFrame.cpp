@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "engine/Input.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
 #include "engine/ScreenCapture.h"
 #include "engine/Time.h"
@@ -410,7 +412,9 @@ bool skipsThisFrame() {
 void saveDoubleSizeScreenshot() {
     const int width = Screen::width() * 2;
     const int height = Screen::height() * 2;
-    ScreenCapture::CaptureScreenshot(GameScript::ScreenShotName(width, height), 2);
+    const std::filesystem::path folder = PlayerPrefs::dataDirectory();
+    ScreenCapture::CaptureScreenshot((folder / GameScript::ScreenShotName(width, height)).string(),
+                                     2);
 }
 
 void runDeveloperKeys(GameScript& game) {

@@ -2,18 +2,21 @@
 #include "game/GameScript.h"
 
 #include <algorithm>
-#include <ctime>
+#include <cmath>
 
 #include "engine/Animation.h"
+#include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Prefab.h"
 #include "engine/Random.h"
+#include "engine/ScreenCapture.h"
 #include "engine/Transform.h"
 #include "engine/UILabel.h"
 #include "engine/Vector.h"
-#include "game/NotBuiltYet.h"
 #include "game/QualityScript.h"
+#include "game/SettingKeys.h"
 #include "units/ShipController.h"
 
 namespace {
@@ -35,13 +38,21 @@ constexpr float kFirstCombatVoiceChance = 0.6f;
 constexpr int kMinSplashQuality = 3;
 constexpr int kMinBigSplashQuality = 2;
 constexpr int kMinDestroyedFxQuality = 2;
-constexpr float kLandedHeight = 0.05f;  // a chopper this low has come down
+constexpr int kMinUpgradeFxQuality = 2;
+constexpr int kTutorialUpgradeStep = 9;  // the step that waits for the player's first upgrade
+constexpr float kLandedHeight = 0.05f;   // a chopper this low has come down
 const char* const kDieClip = "die";
 constexpr float kDieFade = 0.15f;
 constexpr float kSecondWreckSoundChance = 0.1f;
 constexpr float kThirdWreckSoundChance = 0.12f;
 
 constexpr float kNotificationSeconds = 3.0f;
+
+// The label template is one virtual pixel high; this makes its text 28.
+constexpr Vector3 kHealthLabelScale{28.0f, 28.0f, 1.0f};
+
+constexpr float kMusicVolume = 0.35f;
+constexpr float kDunmarchMusicVolume = 0.4f;
 
 }  // namespace
 
@@ -53,10 +64,14 @@ void GameScript::showNotification(const std::string& text) {
     label->gameObject().SetActive(true);
 }
 
+// A volume above 1 from a caller's sums plays at full volume; one that is not a number, or a
+// position that is not one, plays nothing, as the sound would have nowhere to be heard from.
 void GameScript::PlayClipAtPoint(const ClipPtr& clip, Vector3 position, float volume) {
-    if (isMuted) return;
+    if (isMuted || !std::isfinite(volume)) return;
+    volume = std::min(volume, 1.0f);
     if (const GameObject* camera = mainCam.get()) {
         const float d = distance(camera->transform().position(), position);
+        if (!std::isfinite(d)) return;
         const float fade = (kFadeDistance - (d - kFullVolumeDistance)) / kFadeDistance;
         if (d > kFullVolumeDistance) volume *= std::clamp(fade, 0.0f, 1.0f);
     }
@@ -82,21 +97,29 @@ void GameScript::createSplashFX(Vector3 position) {
     Instantiate(*splashFX, position);
 }
 
+// Null without a template or a panel to hold it: the structure then shows no label.
 GameObject* GameScript::addHealthLabel() {
-    notBuiltYet("GameScript::addHealthLabel");
-    return nullptr;
+    GameObject* panel = uiPanel.get();
+    if (!healthLabelPrefab || !panel) return nullptr;
+    GameObject& label =
+        Instantiate(*healthLabelPrefab, Vector3(0.0f), kIdentityRotation, &panel->transform());
+    label.transform().setLocalScale(kHealthLabelScale);
+    return &label;
 }
 
-void GameScript::addUpgradeFX(Vector3) {
-    notBuiltYet("GameScript::addUpgradeFX");
+// The tutorial's upgrade step waits for this, so it moves on even when the sparkle is skipped.
+void GameScript::addUpgradeFX(Vector3 position) {
+    if (QualityScript::s_qualityNum >= kMinUpgradeFxQuality && UpgradeFX)
+        Instantiate(*UpgradeFX, position);
+    if (tutorialStep == kTutorialUpgradeStep) nextTutorialStep();
 }
 
-void GameScript::playSoundBuildingUpgrade(Vector3) {
-    notBuiltYet("GameScript::playSoundBuildingUpgrade");
+void GameScript::playSoundBuildingUpgrade(Vector3 position) {
+    PlayClipAtPoint(audioBuildingUpgrade, position, 1.0f);
 }
 
-void GameScript::playSoundBuildingCaptured(Vector3) {
-    notBuiltYet("GameScript::playSoundBuildingCaptured");
+void GameScript::playSoundBuildingCaptured(Vector3 position) {
+    PlayClipAtPoint(audioCaptured, position, 1.0f);
 }
 
 void GameScript::createDestroyedFX(Vector3 position, ShipController& unit) {
@@ -145,15 +168,25 @@ void GameScript::createSplashBigFX(Vector3 position) {
     Instantiate(*splashBigFX, position);
 }
 
+// Pausing the listener also holds the music and the sounds already under way.
 void GameScript::audioMuteChanged() {
-    notBuiltYet("GameScript::audioMuteChanged");
+    isMuted = storedInt(Setting::muted) != 0;
+    AudioListener::setPause(isMuted);
+    AudioListener::setVolume(isMuted ? 0.0f : 1.0f);
 }
 
 void GameScript::musicMuteChanged() {
-    notBuiltYet("GameScript::musicMuteChanged");
+    AudioSource* music = bgMusicSource.get();
+    if (!music) return;
+    if (storedInt(Setting::music) == 0) {
+        music->Stop();
+        return;
+    }
+    music->setVolume(playing(WhichGame::Dunmarch) ? kDunmarchMusicVolume : kMusicVolume);
+    music->Play();
 }
 
-std::string GameScript::ScreenShotName(int, int) {
-    notBuiltYet("GameScript::ScreenShotName");
-    return {};
+std::string GameScript::ScreenShotName(int width, int height) {
+    const std::string stem = "screenshot-" + std::to_string(width) + "x" + std::to_string(height);
+    return ScreenCapture::freeName(PlayerPrefs::dataDirectory(), stem);
 }
