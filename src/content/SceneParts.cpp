@@ -118,6 +118,8 @@ void setClips(GameScript& game, WhichGame variant) {
     game.audioShipDestroyed2 = AudioLibrary::get("explosionBig");
     game.audioShipDestroyed3 = AudioLibrary::get(atSea ? "splash" : "explosionSmall");
     game.audioCaptured = AudioLibrary::get("capture");
+    game.audioCombat = AudioLibrary::get("battleCry");
+    game.audioCombat2 = AudioLibrary::get("battleCall");
     game.audioBuildingDestroyed = AudioLibrary::get("explosionBig");
     // Ships are launched into the water; soldiers and vehicles roll out of their base.
     game.audioSpawnShip = AudioLibrary::get(atSea ? "splash" : "upgrade");

@@ -1,6 +1,8 @@
 // The game's effect sounds: gunfire, impacts, explosions, water and the short jingles of play.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "content/SoundSynth.h"
 
@@ -309,7 +311,97 @@ std::vector<float> levelStart() {
     return out;
 }
 
-constexpr std::array<Recipe, 12> kEffects{{
+// One vowel target of a shouted syllable: the first three formants of the mouth, in Hz.
+struct Vowel {
+    float f1, f2, f3;
+};
+
+constexpr Vowel kVowelU{350.0f, 800.0f, 2300.0f};
+constexpr Vowel kVowelA{750.0f, 1200.0f, 2600.0f};
+constexpr Vowel kVowelI{300.0f, 2250.0f, 3000.0f};
+constexpr Vowel kVowelO{500.0f, 900.0f, 2500.0f};
+
+// A syllable: from one vowel to the next over `length`, its pitch rising from `pitch` by `lift`
+// semitones at the middle and falling back, with a breath of noise for its consonant.
+struct Syllable {
+    float start;
+    float length;
+    Vowel from, to;
+    float pitch;  // fundamental in Hz
+    float lift;
+    float breath;  // how much noise opens the syllable
+};
+
+float glide(float a, float b, float x) {
+    return a + (b - a) * x;
+}
+
+// One throat: a buzzing sawtooth through three resonances of the mouth, shaped syllable by
+// syllable, with a slow waver in the pitch and breath in the voice.
+Samples shout(const std::vector<Syllable>& syllables, float waver, std::uint32_t seed) {
+    Noise noise(seed);
+    Samples out;
+    for (const Syllable& syl : syllables) {
+        Samples part(frames(syl.length + 0.05f));
+        Svf f1(syl.from.f1, 6.0f), f2(syl.from.f2, 8.0f), f3(syl.from.f3, 10.0f);
+        double phase = 0.0;
+        for (std::size_t i = 0; i < part.size(); ++i) {
+            const float t = time(static_cast<int>(i));
+            const float x = std::min(t / syl.length, 1.0f);
+            const float bend = syl.lift * 4.0f * x * (1.0f - x);
+            const float vibrato = waver * sine(t * 5.5f);
+            const float f0 = syl.pitch * std::pow(2.0f, (bend + vibrato) / 12.0f);
+            const double inc = step(f0);
+            phase += inc;
+            if (i % 16 == 0) {
+                f1.set(glide(syl.from.f1, syl.to.f1, x), 6.0f);
+                f2.set(glide(syl.from.f2, syl.to.f2, x), 8.0f);
+                f3.set(glide(syl.from.f3, syl.to.f3, x), 10.0f);
+            }
+            const float n = noise.next();
+            const float source = saw(phase, inc) + 0.15f * n;
+            f1.process(source);
+            f2.process(source);
+            f3.process(source);
+            const float voiced = f1.band() + 0.6f * f2.band() + 0.3f * f3.band();
+            const float envelope = note(t, syl.length, 0.03f, 0.4f, 0.8f, 0.04f);
+            const float consonant = syl.breath * n * attackDecay(t, 0.005f, 0.05f);
+            part[i] = voiced * envelope + consonant;
+        }
+        mixInto(out, part, frames(syl.start), 1.0f);
+    }
+    return out;
+}
+
+// The men cheer: a crowd's "hur-rah!", each voice a little higher or lower, later or sooner.
+std::vector<float> battleCry() {
+    Noise spread(83);
+    Samples out;
+    for (int voice = 0; voice < 5; ++voice) {
+        const float pitch = 130.0f * (1.0f + 0.12f * spread.next());
+        const float late = 0.04f * spread.uniform();
+        const std::vector<Syllable> hurrah = {
+            {late, 0.16f, kVowelU, kVowelU, pitch, 1.0f, 0.3f},
+            {late + 0.2f, 0.7f, kVowelA, kVowelA, pitch * 1.2f, 3.0f, 0.1f},
+        };
+        mixInto(out, shout(hurrah, 0.4f, 89 + static_cast<std::uint32_t>(voice)), 0, 0.5f);
+    }
+    finishEffect(out, 0.8f);
+    return out;
+}
+
+// An officer's order across the field: one voice calling "fi-re, o!", the last note held.
+std::vector<float> battleCall() {
+    const std::vector<Syllable> call = {
+        {0.0f, 0.32f, kVowelA, kVowelI, 150.0f, 2.0f, 0.6f},
+        {0.4f, 0.55f, kVowelA, kVowelO, 165.0f, -2.0f, 0.2f},
+    };
+    Samples out = shout(call, 0.3f, 97);
+    finishEffect(out, 0.8f);
+    return out;
+}
+
+constexpr std::array<Recipe, 14> kEffects{{
     {"cannon", 1, cannon},
     {"musket", 1, musket},
     {"explosionSmall", 1, explosionSmall},
@@ -322,6 +414,8 @@ constexpr std::array<Recipe, 12> kEffects{{
     {"levelStart", 1, levelStart},
     {"impact", 1, impact},
     {"mortar", 1, mortar},
+    {"battleCry", 1, battleCry},
+    {"battleCall", 1, battleCall},
 }};
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The game's sounds, made by the synthesizer at start-up instead of read from files: gunfire,
-// impacts, explosions, splashes, the jingles of play and three music loops. Effects are mono,
-// loops stereo and seamless (their end runs on into their start); all are 44.1 kHz and come out
-// the same on every run. Game code finds them by name in AudioLibrary:
+// impacts, explosions, splashes, two battle voices, the jingles of play and three music loops.
+// Effects are mono, loops stereo and seamless (their end runs on into their start); all are
+// 44.1 kHz and come out the same on every run. Game code finds them by name in AudioLibrary:
 //   cannon, musket, explosionSmall, explosionBig, splash, capture, upgrade, win, lose,
-//   levelStart, impact, mortar, musicMenu, musicBattle1, musicBattle2
+//   levelStart, impact, mortar, battleCry, battleCall, musicMenu, musicBattle1, musicBattle2
 #pragma once
 
 #include <memory>

@@ -15,9 +15,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-const std::vector<std::string> kEffects = {"cannon", "musket",     "explosionSmall", "explosionBig",
-                                           "splash", "capture",    "upgrade",        "win",
-                                           "lose",   "levelStart", "impact",         "mortar"};
+const std::vector<std::string> kEffects = {
+    "cannon", "musket", "explosionSmall", "explosionBig", "splash", "capture",   "upgrade",
+    "win",    "lose",   "levelStart",     "impact",       "mortar", "battleCry", "battleCall"};
 const std::vector<std::string> kLoops = {"musicMenu", "musicBattle1", "musicBattle2"};
 
 class SoundsTest : public ::testing::Test {

@@ -1,5 +1,10 @@
 // Sound effects at a point (mute and the fade with distance from the camera), the thinning of
-// massed cannon shots, and the small splash by quality level.
+// massed cannon shots, wrecks, upgrade sparkle and health labels, the mute and music settings,
+// and screenshot names.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,11 +12,16 @@
 #include "engine/Animation.h"
 #include "engine/Audio.h"
 #include "engine/AudioDevice.h"
+#include "engine/AudioListener.h"
+#include "engine/AudioSource.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "game/QualityScript.h"
+#include "game/SettingKeys.h"
 #include "support/AudioAssertions.h"
 #include "support/GameFixture.h"
+#include "support/ScratchDirectory.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 
@@ -46,6 +56,12 @@ class EffectSoundTest : public GameTest {
         mSeen = record->lastSequence();
         return starts;
     }
+    static ShipController& unitNamed(const char* name) {
+        GameObject& unit = GameObject::Create(name);
+        unit.AddComponent<GameShip>();
+        return unit.AddComponent<ShipController>();
+    }
+
     std::vector<std::string> takeClipNames() {
         std::vector<std::string> names;
         for (const AudioStart& start : takeStarts())
@@ -217,12 +233,6 @@ TEST_F(EffectSoundTest, DestructionShowsTheUnitsOwnWreckOrTopplesAnAnimatedModel
     game->buildingDestroyedFX = &PrefabLibrary::add("rubble", [](GameObject&) {});
     game->audioShipDestroyed = constantClip("sunk", 0.1f, 480);
     game->audioBuildingDestroyed = constantClip("collapse", 0.1f, 480);
-    auto unitNamed = [](const char* name) -> ShipController& {
-        GameObject& unit = GameObject::Create(name);
-        unit.AddComponent<GameShip>();
-        return unit.AddComponent<ShipController>();
-    };
-
     ShipController& ship = unitNamed("ship");
     game->createDestroyedFX(Vector3(0.0f), ship);
     EXPECT_NE(GameObject::Find("wreck(Clone)"), nullptr);
@@ -253,6 +263,195 @@ TEST_F(EffectSoundTest, DestructionShowsTheUnitsOwnWreckOrTopplesAnAnimatedModel
     ShipController& unseen = unitNamed("unseen");
     game->createDestroyedFX(Vector3(0.0f), unseen);
     EXPECT_THAT(takeClipNames(), IsEmpty()) << "no wreck below quality 2";
+}
+
+// A volume from a caller's arithmetic can be anything: nothing that is not a number reaches the
+// mixer, and nothing louder than full volume.
+TEST_F(EffectSoundTest, VolumesOutsideTheRangeAreClampedOrSkipped) {
+    struct Case {
+        const char* name;
+        float asked;
+        Vector3 at;
+        float played;  // below 0: nothing plays
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases = {
+        {"AboveOne", 1.7f, Vector3(0.0f), 1.0f},
+        {"AboveOneFaded", 2.0f, Vector3(0.0f, 0.0f, 70.0f), 0.5f},
+        {"Negative", -0.5f, Vector3(0.0f), -1.0f},
+        {"NotANumber", nan, Vector3(0.0f), -1.0f},
+        {"Infinite", inf, Vector3(0.0f), -1.0f},
+        {"NowhereToBeHeard", 1.0f, Vector3(nan, 0.0f, 0.0f), -1.0f},
+    };
+    const auto clip = constantClip("odd", 0.1f, 480);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NO_THROW(game->PlayClipAtPoint(clip, c.at, c.asked));
+        const std::vector<AudioStart> starts = takeStarts();
+        if (c.played < 0.0f) {
+            EXPECT_THAT(starts, IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_NEAR(starts[0].volume, c.played, 1e-5f);
+    }
+}
+
+TEST_F(EffectSoundTest, CaptureAndUpgradeSoundAtFullVolumeUnlessMuted) {
+    game->audioCaptured = constantClip("captured", 0.1f, 480);
+    game->audioBuildingUpgrade = constantClip("upgraded", 0.1f, 480);
+    game->playSoundBuildingCaptured(Vector3(0.0f, 0.0f, 10.0f));
+    game->playSoundBuildingUpgrade(Vector3(0.0f, 0.0f, 70.0f));
+    const std::vector<AudioStart> starts = takeStarts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].clip, "captured");
+    EXPECT_FLOAT_EQ(starts[0].volume, 1.0f);
+    EXPECT_EQ(starts[1].clip, "upgraded");
+    EXPECT_NEAR(starts[1].volume, 0.5f, 1e-5f) << "faded by distance as every effect is";
+
+    game->isMuted = true;
+    game->playSoundBuildingCaptured(Vector3(0.0f));
+    game->playSoundBuildingUpgrade(Vector3(0.0f));
+    EXPECT_THAT(takeStarts(), IsEmpty());
+}
+
+// A chopper shot down in the air falls as a burning wreck; one that has come down to the ground
+// (0.05 or lower) uses its landed wreck.
+TEST_F(EffectSoundTest, AChopperUsesItsLandedWreckOnlyAtGroundHeight) {
+    struct Case {
+        const char* deathType;
+        float height;
+        const char* wreck;
+    };
+    const std::vector<Case> cases = {
+        {"chopper", 0.0f, "landed"}, {"chopper", 0.05f, "landed"}, {"chopper", 0.06f, "flying"},
+        {"chopper", 4.0f, "flying"}, {"soldier", 0.0f, "flying"},
+    };
+    QualityScript::s_qualityNum = 3;
+    const Prefab& flying = PrefabLibrary::add("flying", [](GameObject&) {});
+    const Prefab& landed = PrefabLibrary::add("landed", [](GameObject&) {});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.deathType) + " at " + std::to_string(c.height));
+        ShipController& unit = unitNamed("unit");
+        unit.destroyedEffect = &flying;
+        unit.destroyedEffect2 = &landed;
+        unit.deathType = c.deathType;
+        unit.dieAudio = constantClip("scream", 0.1f, 480);
+        game->createDestroyedFX(Vector3(0.0f, c.height, 0.0f), unit);
+        GameObject* made = GameObject::Find(std::string(c.wreck) + "(Clone)");
+        ASSERT_NE(made, nullptr);
+        EXPECT_THAT(takeClipNames(), ::testing::ElementsAre("scream"));
+        Destroy(*made);
+        runFrames(1);
+    }
+}
+
+// Zephra's structures have no rubble of their own: they go up like any other unit.
+TEST_F(EffectSoundTest, AZephraBuildingTakesTheUnitsWreck) {
+    GameScript::whichGame = WhichGame::Zephra;
+    QualityScript::s_qualityNum = 3;
+    game->destroyedFX = &PrefabLibrary::add("wreck", [](GameObject&) {});
+    game->buildingDestroyedFX = &PrefabLibrary::add("rubble", [](GameObject&) {});
+    game->audioShipDestroyed = constantClip("sunk", 0.1f, 480);
+    game->audioBuildingDestroyed = constantClip("collapse", 0.1f, 480);
+    ShipController& base = unitNamed("base");
+    base.unitType = "building";
+    game->createDestroyedFX(Vector3(0.0f), base);
+    EXPECT_NE(GameObject::Find("wreck(Clone)"), nullptr);
+    EXPECT_EQ(GameObject::Find("rubble(Clone)"), nullptr);
+    const std::vector<std::string> names = takeClipNames();
+    EXPECT_THAT(names, ::testing::Contains(std::string("sunk")));
+    EXPECT_THAT(names, ::testing::Not(::testing::Contains(std::string("collapse"))));
+}
+
+TEST_F(EffectSoundTest, TheUpgradeSparkleNeedsAQualityAboveOne) {
+    game->UpgradeFX = &PrefabLibrary::add("sparkle", [](GameObject&) {});
+    QualityScript::s_qualityNum = 1;
+    game->addUpgradeFX(Vector3(3.0f, 0.0f, 4.0f));
+    EXPECT_EQ(GameObject::Find("sparkle(Clone)"), nullptr);
+
+    QualityScript::s_qualityNum = 2;
+    game->addUpgradeFX(Vector3(3.0f, 0.0f, 4.0f));
+    GameObject* sparkle = GameObject::Find("sparkle(Clone)");
+    ASSERT_NE(sparkle, nullptr);
+    EXPECT_TRUE(nearVector(sparkle->transform().position(), Vector3(3.0f, 0.0f, 4.0f)));
+
+    game->UpgradeFX = nullptr;  // a scene without the effect shows none
+    EXPECT_NO_THROW(game->addUpgradeFX(Vector3(0.0f)));
+}
+
+TEST_F(EffectSoundTest, AHealthLabelIsMadeOnTheUnitPanelAtTwentyEightTimesItsSize) {
+    game->healthLabelPrefab = &PrefabLibrary::add("label", [](GameObject&) {});
+    EXPECT_EQ(game->addHealthLabel(), nullptr) << "no panel to hold it";
+
+    GameObject& panel = GameObject::Create("uiPanel");
+    game->uiPanel = Ref<GameObject>(&panel);
+    GameObject* label = game->addHealthLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->name(), "label(Clone)");
+    EXPECT_EQ(label->transform().parent(), &panel.transform());
+    EXPECT_TRUE(nearVector(label->transform().localScale(), Vector3(28.0f, 28.0f, 1.0f)));
+    EXPECT_NE(game->addHealthLabel(), label) << "every structure gets its own";
+
+    game->healthLabelPrefab = nullptr;
+    EXPECT_EQ(game->addHealthLabel(), nullptr);
+}
+
+// "muted" silences everything, the music and sounds already under way included; "music" only
+// starts and stops the music.
+TEST_F(EffectSoundTest, MuteHoldsTheWholeOutputAndMusicObeysItsOwnSetting) {
+    AudioSource& music = game->gameObject().AddComponent<AudioSource>();
+    music.setLoop(true);
+    music.setClip(constantClip("tune", 0.1f, 48000));
+    game->bgMusicSource = Ref<AudioSource>(&music);
+
+    game->audioMuteChanged();
+    game->musicMuteChanged();
+    EXPECT_FALSE(game->isMuted);
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_TRUE(music.isPlaying()) << "music is on unless the player turned it off";
+    EXPECT_FLOAT_EQ(music.volume(), 0.35f);
+
+    PlayerPrefs::SetInt("muted", 1);
+    game->audioMuteChanged();
+    EXPECT_TRUE(game->isMuted);
+    EXPECT_TRUE(AudioListener::pause());
+    EXPECT_FLOAT_EQ(AudioListener::volume(), 0.0f);
+    const std::vector<float> mixed = pull(Audio::mixer(), 64);
+    EXPECT_TRUE(std::all_of(mixed.begin(), mixed.end(), [](float s) { return s == 0.0f; }));
+
+    PlayerPrefs::SetInt("muted", 0);
+    PlayerPrefs::SetInt("music", 0);
+    game->audioMuteChanged();
+    game->musicMuteChanged();
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_FALSE(music.isPlaying());
+
+    GameScript::whichGame = WhichGame::Dunmarch;
+    PlayerPrefs::SetInt("music", 1);
+    game->musicMuteChanged();
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FLOAT_EQ(music.volume(), 0.4f);
+
+    game->bgMusicSource = nullptr;
+    EXPECT_NO_THROW(game->musicMuteChanged());
+}
+
+TEST_F(EffectSoundTest, ScreenshotNamesAreFreshFileNamesInTheDataFolder) {
+    const std::filesystem::path folder = testScratchDirectory("shots");
+    std::filesystem::create_directories(folder);
+    PlayerPrefs::open(folder);
+    const std::string first = GameScript::ScreenShotName(2560, 1440);
+    EXPECT_EQ(first.find_first_of("/\\"), std::string::npos);
+    EXPECT_NE(first.find("2560x1440"), std::string::npos);
+    EXPECT_TRUE(first.ends_with(".png"));
+    std::ofstream(folder / first) << "taken";
+    const std::string second = GameScript::ScreenShotName(2560, 1440);
+    EXPECT_NE(second, first) << "a new screenshot never overwrites the last";
+    PlayerPrefs::close();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
