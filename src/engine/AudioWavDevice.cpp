@@ -50,9 +50,9 @@ bool WavAudioDevice::open(AudioMixer& mixer) {
 
 void WavAudioDevice::play(double seconds) {
     if (!mMixer || !(seconds > 0.0) || !std::isfinite(seconds)) return;
-    mOwedFrames += seconds * kRate;
-    const auto frames = static_cast<std::int64_t>(std::floor(mOwedFrames));
-    mOwedFrames -= static_cast<double>(frames);
+    // Counted from the total time, so rounding never builds up over a long run.
+    mSeconds += seconds;
+    const std::int64_t frames = std::llround(mSeconds * kRate) - mFrames;
     for (std::int64_t done = 0; done < frames;) {
         const int chunk = static_cast<int>(std::min<std::int64_t>(kChunkFrames, frames - done));
         mBuffer.resize(static_cast<std::size_t>(chunk) * kChannels);

@@ -23,7 +23,7 @@ class WavAudioDevice final : public RecordingAudioDevice {
     bool open(AudioMixer& mixer) override;
     std::string lastError() const override { return mError; }
 
-    // Mixes and writes `seconds` more of sound; fractions of a frame carry over to the next call.
+    // Mixes and writes `seconds` more of sound; fractions of a frame are made up in later calls.
     // Nothing for a duration that is not a positive number.
     void play(double seconds);
     std::int64_t framesWritten() const { return mFrames; }
@@ -35,7 +35,7 @@ class WavAudioDevice final : public RecordingAudioDevice {
     std::ofstream mFile;
     AudioMixer* mMixer = nullptr;
     std::int64_t mFrames = 0;
-    double mOwedFrames = 0.0;
+    double mSeconds = 0.0;  // played so far
     std::vector<float> mBuffer;
     std::string mError;
 };
