@@ -135,7 +135,7 @@ std::string usage(const std::string& program) {
            " [--version]\n"
            "  Runs in a window when a display is there (DISPLAY or WAYLAND_DISPLAY), else "
            "headless.\n"
-           "  --headless      no window and no audio device; a fixed frame step. Without\n"
+           "  --headless      no window and no sound card; a fixed frame step. Without\n"
            "                  --script, --scene or --frames: one match of the player bot\n"
            "                  against the computer, then a summary\n"
            "  --script FILE   run a scenario script (\"-\" reads standard input)\n"

@@ -1,4 +1,5 @@
-// The game's effect sounds: gunfire, impacts, explosions, water and the short jingles of play.
+// The game's effect sounds: gunfire, impacts, explosions, water, battle voices and the short
+// jingles of play.
 #include <algorithm>
 #include <array>
 #include <cmath>

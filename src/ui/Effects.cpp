@@ -64,8 +64,8 @@ void GameScript::showNotification(const std::string& text) {
     label->gameObject().SetActive(true);
 }
 
-// A volume above 1 from a caller's sums plays at full volume; one that is not a number, or a
-// position that is not one, plays nothing, as the sound would have nowhere to be heard from.
+// A volume above 1 from a caller's sums plays at full volume. A volume that is not a number plays
+// nothing, and so does a point too far off to measure (not finite), which no one could hear.
 void GameScript::PlayClipAtPoint(const ClipPtr& clip, Vector3 position, float volume) {
     if (isMuted || !std::isfinite(volume)) return;
     volume = std::min(volume, 1.0f);

@@ -4,8 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "app/RunCommand.h"
+#include "support/ScratchDirectory.h"
 #include "support/WavFile.h"
 
 namespace {
@@ -22,9 +21,7 @@ namespace fs = std::filesystem;
 class AudioOutTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("audio-out-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = testScratchDirectory("audio-out");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -36,6 +33,12 @@ class AudioOutTest : public ::testing::Test {
         return runCommand(std::string(GAME_BINARY_DIR) + "/" + game + " --headless --audio-out " +
                           wav.string() + " --script " + (dir / "script.scn").string() + " 2>" +
                           (dir / "stderr.txt").string());
+    }
+    // The sound of a run that should pass; an invalid file when it did not.
+    WavFile played(const std::string& game, const std::string& script) {
+        const CommandResult result = run(game, script, dir / "out.wav");
+        EXPECT_EQ(result.status, 0) << err();
+        return result.status == 0 ? readWav(dir / "out.wav") : WavFile{};
     }
     std::string err() const {
         std::ifstream in(dir / "stderr.txt");
@@ -53,12 +56,8 @@ float peak(const std::vector<float>& samples) {
 }
 
 TEST_F(AudioOutTest, TheBattleMusicIsInTheFileForAsLongAsTheRunLasted) {
-    const CommandResult result = run("saltreign",
-                                     "scene first1\nseconds 2\n"
-                                     "expect music[name=_Game].playing == true\n",
-                                     dir / "battle.wav");
-    ASSERT_EQ(result.status, 0) << err();
-    const WavFile wav = readWav(dir / "battle.wav");
+    const WavFile wav =
+        played("saltreign", "scene first1\nseconds 2\nexpect music[name=_Game].playing == true\n");
     ASSERT_TRUE(wav.valid);
     EXPECT_EQ(wav.rate, 48000);
     EXPECT_EQ(wav.samples.size(), 2u * 2u * 48000u) << "120 frames of 1/60 s";
@@ -66,24 +65,18 @@ TEST_F(AudioOutTest, TheBattleMusicIsInTheFileForAsLongAsTheRunLasted) {
 }
 
 TEST_F(AudioOutTest, AMutedGameWritesSilence) {
-    const CommandResult result = run("dunmarch",
-                                     "pref int muted 1\npref string levelPrefix dmkA\n"
-                                     "pref int levelNum 1\nscene dunmarch\nseconds 2\n"
-                                     "expect listener.paused == true\n",
-                                     dir / "muted.wav");
-    ASSERT_EQ(result.status, 0) << err();
-    const WavFile wav = readWav(dir / "muted.wav");
+    const WavFile wav = played("dunmarch",
+                               "pref int muted 1\npref string levelPrefix dmkA\n"
+                               "pref int levelNum 1\nscene dunmarch\nseconds 2\n"
+                               "expect listener.paused == true\n");
     ASSERT_TRUE(wav.valid);
     ASSERT_FALSE(wav.samples.empty());
     EXPECT_EQ(peak(wav.samples), 0.0f);
 }
 
 TEST_F(AudioOutTest, ALoudBattleNeverLeavesFullScale) {
-    const CommandResult result =
-        run("saltreign", "scene first1\nautoplay on\nseconds 25\nexpect audio.count > 0\n",
-            dir / "loud.wav");
-    ASSERT_EQ(result.status, 0) << err();
-    const WavFile wav = readWav(dir / "loud.wav");
+    const WavFile wav =
+        played("saltreign", "scene first1\nautoplay on\nseconds 25\nexpect audio.count > 0\n");
     ASSERT_TRUE(wav.valid);
     EXPECT_TRUE(std::all_of(wav.samples.begin(), wav.samples.end(),
                             [](float s) { return std::isfinite(s); }));
