@@ -400,9 +400,11 @@ std::optional<ClipPtr> musicFor(const GameScript& game) {
     return game.bgMusic[static_cast<std::size_t>(level - 1) % game.bgMusic.size()];
 }
 
+// A scene without a music source still starts, and its mute setting still applies.
 void chooseMusic(GameScript& game) {
     game.bgMusicSource = Ref<AudioSource>(game.GetComponent<AudioSource>());
-    if (std::optional<ClipPtr> clip = musicFor(game)) game.bgMusicSource->setClip(*clip);
+    const std::optional<ClipPtr> clip = musicFor(game);
+    if (clip && game.bgMusicSource) game.bgMusicSource->setClip(*clip);
     game.audioMuteChanged();
     game.musicMuteChanged();
 }
