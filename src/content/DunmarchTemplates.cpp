@@ -9,6 +9,7 @@
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Prefab.h"
+#include "engine/Transform.h"
 #include "units/StructureHud.h"
 
 namespace {
@@ -37,26 +38,35 @@ GameObject& addPlate(GameObject& parent, const char* name, Vector3 at, Vector3 s
     return plate;
 }
 
+Ref<Transform> partOf(GameObject& part) {
+    return Ref<Transform>(part.transform());
+}
+
 void buildHud(GameObject& root) {
-    root.AddComponent<StructureHud>();
+    auto& hud = root.AddComponent<StructureHud>();
     const Vector3 bar(kBarWidth, kBarHeight, 0.02f);
-    addPlate(root, "hpBarBack", {0.0f, kHudHeight, 0.01f}, bar + Vector3(0.06f, 0.06f, 0.0f), {},
-             kBarBack);
+    hud.hpBarBack = partOf(addPlate(root, "hpBarBack", {0.0f, kHudHeight, 0.01f},
+                                    bar + Vector3(0.06f, 0.06f, 0.0f), {}, kBarBack));
     // The bar's origin is its left end, so scaling x shortens it toward the left.
-    addPlate(root, "hpBar", {-kBarWidth * 0.5f, kHudHeight, 0.0f}, bar,
-             {kBarWidth * 0.5f, 0.0f, 0.0f}, Color::white());
+    hud.hpBar = partOf(addPlate(root, "hpBar", {-kBarWidth * 0.5f, kHudHeight, 0.0f}, bar,
+                                {kBarWidth * 0.5f, 0.0f, 0.0f}, Color::white()));
     GameObject& levels = parts::addChild(root, "levelsParent", {0.0f, kHudHeight + 0.16f, 0.0f});
+    hud.levelsParent = partOf(levels);
     static constexpr std::array<const char*, 3> kPips{"level1", "level2", "level3"};
     for (std::size_t i = 0; i < kPips.size(); ++i) {
         const float x = kPipGap * (float(i) - 1.0f);
-        addPlate(levels, kPips[i], {x, 0.0f, 0.0f}, Vector3(kPipSize, kPipSize, 0.02f), {},
-                 Color::white());
+        hud.levels.push_back(
+            partOf(addPlate(levels, kPips[i], {x, 0.0f, 0.0f}, Vector3(kPipSize, kPipSize, 0.02f),
+                            {}, Color::white())));
     }
-    addPlate(root, "capturing", {0.0f, kHudHeight + 0.16f, 0.0f}, {0.5f, 0.1f, 0.02f}, {},
-             Color::white())
-        .SetActive(false);
-    addPlate(root, "hero", {0.0f, kHudHeight + 0.18f, 0.0f}, {0.18f, 0.18f, 0.02f}, {}, kMarkerGold)
-        .SetActive(false);
+    GameObject& capturing = addPlate(root, "capturing", {0.0f, kHudHeight + 0.16f, 0.0f},
+                                     {0.5f, 0.1f, 0.02f}, {}, Color::white());
+    capturing.SetActive(false);
+    hud.capturing = partOf(capturing);
+    GameObject& hero = addPlate(root, "hero", {0.0f, kHudHeight + 0.18f, 0.0f},
+                                {0.18f, 0.18f, 0.02f}, {}, kMarkerGold);
+    hero.SetActive(false);
+    hud.hero = partOf(hero);
 }
 
 }  // namespace
