@@ -31,12 +31,6 @@ void paint(const Ref<Transform>& part, Color color) {
     if (Material* material = renderer->material(0)) material->color = color;
 }
 
-// 0 when the maximum health is 0 or less: an empty bar, never a division by zero.
-float barLength(float health, float maxHealth) {
-    if (!(maxHealth > 0.0f)) return 0.0f;
-    return std::clamp(health / maxHealth, 0.0f, 1.0f);
-}
-
 }  // namespace
 
 void StructureHud::Update() {
@@ -53,7 +47,7 @@ void StructureHud::Update() {
         hp = body.health.x;
         if (hpBar) {
             Vector3 scale = hpBar->localScale();
-            scale.x = barLength(hp, body.health.y);
+            scale.x = body.healthFraction();
             hpBar->setLocalScale(scale);
         }
     }

@@ -92,12 +92,6 @@ std::string labelText(const ShipController& unit, const GameShip& body) {
     return health + "\n" + std::to_string(unit.level) + "/" + std::to_string(unit.maxLevel);
 }
 
-// 0 when the maximum health is 0 or less, so a template without health shows an empty bar.
-float healthFraction(const GameShip& body) {
-    if (!(body.health.y > 0.0f)) return 0.0f;
-    return std::clamp(body.health.x / body.health.y, 0.0f, 1.0f);
-}
-
 }  // namespace
 
 void ShipController::updateLines() {
@@ -212,7 +206,7 @@ void ShipController::updateSailRenderer() {
     if (!sailRenderer || !mStats) return;
     Material* sail = sailRenderer->material(0);
     if (!sail) return;
-    const float fraction = healthFraction(*mStats);
+    const float fraction = mStats->healthFraction();
     sail->SetFloat("_Cutoff", cutoffRange.y + (cutoffRange.x - cutoffRange.y) * fraction);
     if (sailDecalTexture) sail->SetTexture("_SymbolMap", sailDecalTexture);
 }
