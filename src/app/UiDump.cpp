@@ -27,8 +27,12 @@ ordered_json entryJson(const GameObject& object, const std::string& path) {
     ordered_json entry{
         {"name", object.name()}, {"path", path}, {"active", object.activeInHierarchy()}};
     if (const UILabel* label = object.GetComponent<UILabel>()) entry["text"] = label->text;
-    if (const UIWidget* widget = object.GetComponent<UIWidget>())
+    if (const UIWidget* widget = object.GetComponent<UIWidget>()) {
         entry["color"] = colorJson(widget->color);
+        const Rect r = widget->screenRect();
+        entry["rect"] =
+            ordered_json::array({tidy(r.min.x), tidy(r.min.y), tidy(r.width()), tidy(r.height())});
+    }
     if (const UIButton* button = object.GetComponent<UIButton>())
         entry["enabled"] = button->isEnabled;
     if (const UICheckbox* box = object.GetComponent<UICheckbox>())

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/ProjectileTemplates.h"
+#include "content/SailCloth.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
@@ -84,7 +85,7 @@ MeshBuilder sailModel(const SailingShip& ship) {
     float size = 1.0f;
     for (float z : mastDepths(ship)) {
         const Vector3 at(0.0f, 2.5f * s * (0.85f + 0.15f * size), z + 0.15f * s);
-        model.add(meshes::box(Vector3(1.7f * size, 1.6f * size, 0.06f) * s, kCanvas),
+        model.add(sailSheet(Vector3(1.7f * size, 1.6f * size, 0.06f) * s, kCanvas),
                   place(at, {-8.0f, 18.0f, 0.0f}));
         model.add(meshes::box(Vector3(1.72f * size, 0.3f * size, 0.07f) * s),
                   place(at, {-8.0f, 18.0f, 0.0f}), meshes::kTeamColour);
@@ -150,8 +151,11 @@ void buildSailingShip(parts::Unit unit, const SailingShip& ship) {
 
     GameObject& sail = parts::addChild(root, "Sail");
     MeshRenderer& sailRenderer = parts::addModel(sail, sailModel(ship));
-    sailRenderer.sharedMaterials()[meshes::kBody]->SetFloat("_Cutoff", kSailCutoffAtFullHealth);
+    Material& cloth = *sailRenderer.sharedMaterials()[meshes::kBody];
+    cloth.mainTexture = sailTearMask();
+    cloth.SetFloat("_Cutoff", kSailCutoffAtFullHealth);
     unit.ctrl.sailRenderer = Ref<MeshRenderer>(sailRenderer);
+    unit.ctrl.sailDecalTexture = sailEmblem();
     auto& sheet = sail.AddComponent<BoxCollider>();
     sheet.center = Vector3(0.0f, 2.4f, 0.0f) * s;
     sheet.size = Vector3(1.8f, 2.0f, 2.2f) * s;

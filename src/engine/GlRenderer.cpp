@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -47,15 +49,24 @@ void main() {
 }
 )";
 
-// Two builds of one fragment shader: with the material's texture, and without any sampling.
+// Three builds of one fragment shader: with the material's texture, without any sampling, and
+// cut out (Material.h: the texture's alpha is a mask against uCutoff, the symbol an overlay).
 constexpr const char* kMeshFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform sampler2D uSymbol;
+uniform float uCutoff;
 out vec4 fragColor;
 void main() {
-#ifdef TEXTURED
+#if defined(CUTOUT)
+    vec4 mask = texture(uTexture, vUv);
+    if (mask.a < uCutoff) discard;
+    vec4 symbol = texture(uSymbol, vUv);
+    vec4 base = uColor * vColor * vec4(mask.rgb, 1.0);
+    fragColor = vec4(mix(base.rgb, symbol.rgb, symbol.a), base.a);
+#elif defined(TEXTURED)
     fragColor = uColor * vColor * texture(uTexture, vUv);
 #else
     fragColor = uColor * vColor;
@@ -63,9 +74,20 @@ void main() {
 }
 )";
 
-std::string meshFragment(bool textured) {
-    return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") +
-           kMeshFragment;
+enum class MeshShader { plain, textured, cutout };
+
+std::string meshFragment(MeshShader shader) {
+    const char* define = shader == MeshShader::cutout     ? "#define CUTOUT\n"
+                         : shader == MeshShader::textured ? "#define TEXTURED\n"
+                                                          : "";
+    return std::string("#version 330 core\n") + define + kMeshFragment;
+}
+
+// Texture unit 1 holds the symbol of a cut-out material; this one stands in when it has none.
+TexturePtr noSymbol() {
+    static const TexturePtr blank =
+        std::make_shared<const Texture>("noSymbol", 1, 1, std::vector<std::uint8_t>(4, 0));
+    return blank;
 }
 
 constexpr const char* kBillboardVertex = R"(#version 330 core
@@ -224,11 +246,13 @@ Image readPixels(GLuint framebuffer, int width, int height) {
 
 // A mesh program with the places of its uniforms.
 struct MeshProgram {
-    explicit MeshProgram(bool textured)
-        : program(kMeshVertex, meshFragment(textured).c_str()),
+    explicit MeshProgram(MeshShader shader)
+        : program(kMeshVertex, meshFragment(shader).c_str()),
           worldToClip(program.uniform("uWorldToClip")),
           color(program.uniform("uColor")),
           texture(program.uniform("uTexture")),
+          symbol(program.uniform("uSymbol")),
+          cutoff(program.uniform("uCutoff")),
           lit(program.uniform("uLit")),
           ambient(program.uniform("uAmbient")),
           lightColor(program.uniform("uLightColor")),
@@ -239,18 +263,20 @@ struct MeshProgram {
         program.use();
         gl::UniformMatrix4fv(worldToClip, 1, GL_FALSE, glm::value_ptr(worldToClipMatrix));
         gl::Uniform1i(texture, 0);
+        gl::Uniform1i(symbol, 1);
         setRgb(ambient, frame.ambient);
         setRgb(lightColor, frame.hasLight ? frame.lightColor : Color::black());
         gl::Uniform3fv(lightDirection, 1, glm::value_ptr(frame.lightDirection));
     }
 
     GlProgram program;
-    GLint worldToClip, color, texture, lit, ambient, lightColor, lightDirection;
+    GLint worldToClip, color, texture, symbol, cutoff, lit, ambient, lightColor, lightDirection;
 };
 
 struct GlRenderer::State {
-    MeshProgram plain{false};
-    MeshProgram textured{true};
+    MeshProgram plain{MeshShader::plain};
+    MeshProgram textured{MeshShader::textured};
+    MeshProgram cutout{MeshShader::cutout};
     GlProgram billboardProgram{kBillboardVertex, kBillboardFragment};
     GlProgram overlayProgram{kOverlayVertex, kOverlayFragment};
     GLuint instanceBuffer = makeBuffer();
@@ -325,7 +351,9 @@ void GlRenderer::State::drawScene(const RenderFrame& frame) {
     const Matrix4x4 worldToClip = frame.projection * frame.worldToCamera;
     textured.setFrame(frame, worldToClip);
     plain.setFrame(frame, worldToClip);
+    cutout.setFrame(frame, worldToClip);
     gl::BindSampler(0, repeatSampler);
+    gl::BindSampler(1, clampSampler);
 
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -349,12 +377,19 @@ void GlRenderer::State::drawScene(const RenderFrame& frame) {
 // Switches program only when the material needs the other one.
 const MeshProgram& GlRenderer::State::bindMaterial(const Material& material,
                                                    const MeshProgram* current) {
-    const MeshProgram& wanted = material.mainTexture ? textured : plain;
+    const std::optional<Cutout> cut = cutoutOf(material);
+    const MeshProgram& wanted = cut ? cutout : material.mainTexture ? textured : plain;
     if (&wanted != current) wanted.program.use();
     setColor(wanted.color, material.color);
     gl::Uniform1i(wanted.lit, material.shading == Shading::lit ? 1 : 0);
     if (material.mainTexture) {
         gl::BindTexture(GL_TEXTURE_2D, textures.get(material.mainTexture));
+    }
+    if (cut) {
+        gl::Uniform1f(wanted.cutoff, cut->cutoff);
+        gl::ActiveTexture(GL_TEXTURE1);
+        gl::BindTexture(GL_TEXTURE_2D, textures.get(cut->symbol ? cut->symbol : noSymbol()));
+        gl::ActiveTexture(GL_TEXTURE0);
     }
     return wanted;
 }

@@ -4,6 +4,13 @@
 
 namespace {
 constexpr const char* kMainTexture = "_MainTex";
+constexpr const char* kCutoff = "_Cutoff";
+constexpr const char* kSymbolMap = "_SymbolMap";
+}  // namespace
+
+std::optional<Cutout> cutoutOf(const Material& material) {
+    if (!material.mainTexture || !material.HasFloat(kCutoff)) return std::nullopt;
+    return Cutout{material.GetFloat(kCutoff), material.GetTexture(kSymbolMap)};
 }
 
 Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,3 +63,14 @@ class Material {
 };
 
 using MaterialPtr = std::shared_ptr<Material>;
+
+// A material with a float "_Cutoff" and a main texture is cut out: where the texture's alpha is
+// below the cut-off nothing is drawn, and the texture "_SymbolMap", when set, is laid over the
+// rest by its own alpha (an emblem on a sail).
+struct Cutout {
+    float cutoff = 0.0f;
+    TexturePtr symbol;  // may be null
+};
+
+// The cut-out of `material`; nothing when it is drawn whole.
+std::optional<Cutout> cutoutOf(const Material& material);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/RenderFrame.h"
@@ -27,14 +28,25 @@ class Renderer {
     virtual Image drawToImage(const RenderFrame& frame, int scale) = 0;
 };
 
-// Draws nothing and makes no images; counts the frames it was handed.
+// One cut-out surface as a back end draws it (Material.h).
+struct CutoutDraw {
+    std::string material;
+    float cutoff = 0.0f;
+    std::string symbol;  // the symbol texture's name; empty without one
+};
+
+// Draws nothing and makes no images; counts the frames it was handed and keeps the cut-out
+// surfaces of the last one, so headless runs can tell what a screen would show.
 class NullRenderer final : public Renderer {
   public:
-    void draw(const RenderFrame&) override { ++mFrames; }
+    void draw(const RenderFrame& frame) override;
     Image drawToImage(const RenderFrame&, int) override { return {}; }
 
     int framesDrawn() const { return mFrames; }
+    // In drawing order: the opaque surfaces, then the transparent ones.
+    const std::vector<CutoutDraw>& cutouts() const { return mCutouts; }
 
   private:
     int mFrames = 0;
+    std::vector<CutoutDraw> mCutouts;
 };

@@ -12,6 +12,7 @@
 //   [dump]       the fields the state dump shows                   units/UnitDump.cpp
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Component.h"
@@ -41,6 +42,11 @@ class GameUnit : public Component {
     Ref<Animation> destroyAnimation;  // played once on destruction; may be unset
     float damageReduction = 0.0f;     // fraction of incoming damage removed
     Vector2 health{100.0f, 100.0f};   // x current, y maximum
+    // Current over maximum health in 0..1; 0 when the maximum is 0 or less (or not a number).
+    float healthFraction() const {
+        if (!(health.y > 0.0f)) return 0.0f;
+        return std::clamp(health.x / health.y, 0.0f, 1.0f);
+    }
     Ref<Transform> mTrans;
     bool mDestroyed = false;  // reached 0 health while not capturable
     std::vector<Ref<Collider>> colliders;

@@ -267,8 +267,18 @@ class ShipController : public Component {
     void updateLines();
     void setShadowMat(const MaterialPtr& mat, float timeout);
     void updateLabelHpPos();
+    // Where worldPos shows on the screen by the main camera; z is its distance in front of it,
+    // negative without a camera.
+    Vector3 GetScreenPos(Vector3 worldPos) const;
+    // The UI position of screen point pos; (10000, 0), off screen, without the manager's UI
+    // root, a screen of no height or a point behind the camera.
+    Vector2 GetGuiPos(Vector3 pos) const;
     void updateSailRenderer();
     void makeCircle();
+    // The health label hides and goes with its unit, whatever takes the unit out of play.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     // [dump]
     void describe(FieldVisitor& fields) const override;

@@ -105,15 +105,23 @@ TEST_F(UiHarnessTest, TheDumpListsEveryUIObjectWithWhatItShows) {
 
     StateDump dump;
     const nlohmann::ordered_json document = dump.build(false);
+    // The label's rectangle is as wide as its font prints the text, centred on the screen.
+    nlohmann::json ui = document["ui"];
+    const nlohmann::json titleRect = ui[0]["rect"];
+    ASSERT_EQ(titleRect.size(), 4u);
+    EXPECT_NEAR(titleRect[0].get<double>() + titleRect[2].get<double>() / 2.0, 640.0, 1e-3);
+    EXPECT_NEAR(titleRect[1].get<double>() + titleRect[3].get<double>() / 2.0, 360.0, 1e-3);
+    EXPECT_GT(titleRect[2].get<double>(), 0.0);
+    ui[0].erase("rect");
     const nlohmann::json expected = nlohmann::json::parse(R"([
         {"name": "Title", "path": "UI Root (2D)/Panel/Title", "active": true,
          "text": "Wave 3\\nready", "color": [1, 0.5, 0.25, 0.75]},
         {"name": "ButtonPause", "path": "UI Root (2D)/Panel/ButtonPause", "active": true,
-         "color": [1, 1, 1, 1], "enabled": false},
+         "color": [1, 1, 1, 1], "rect": [590, 310, 100, 100], "enabled": false},
         {"name": "Sound", "path": "UI Root (2D)/Panel/Sound", "active": true, "value": false},
         {"name": "Speed", "path": "UI Root (2D)/Panel/Speed", "active": false, "value": "Fast"}
     ])");
-    EXPECT_EQ(nlohmann::json(document["ui"]), expected) << document["ui"].dump(2);
+    EXPECT_EQ(ui, expected) << document["ui"].dump(2);
 
     std::vector<std::string> keys;
     for (const auto& [key, value] : document.items())

@@ -98,6 +98,24 @@ TEST_F(DunmarchTemplatesTest, EveryTemplateBuildsAndRunsWithoutErrors) {
     }
 }
 
+TEST_F(DunmarchTemplatesTest, AStructuresBarDisplayHasEveryPartAndShowsItsOwnerAndLevel) {
+    TestUnit factory = launch("StructureFactory", 1);
+    factory.ctrl->maxLevel = 3;
+    factory.ctrl->setLevel(2);
+    runFrames(1);
+    ASSERT_TRUE(factory.ctrl->hud);
+    const StructureHud& hud = *factory.ctrl->hud;
+    for (const Ref<Transform>& part :
+         {hud.hpBar, hud.hpBarBack, hud.levelsParent, hud.capturing, hud.hero})
+        ASSERT_TRUE(part);
+    ASSERT_EQ(hud.levels.size(), 3u);
+    EXPECT_TRUE(hud.levels[1]->gameObject().activeSelf());
+    EXPECT_FALSE(hud.levels[2]->gameObject().activeSelf());
+    EXPECT_TRUE(hud.levelsParent->gameObject().activeInHierarchy());
+    const auto* bar = hud.hpBar->gameObject().GetComponent<MeshRenderer>();
+    EXPECT_EQ(bar->sharedMaterials()[0]->color, Color(0.2f, 0.4f, 1.0f, 1.0f));
+}
+
 TEST_F(DunmarchTemplatesTest, UnitsCarryWhatTheUnitCodeReads) {
     struct Case {
         const char* name;

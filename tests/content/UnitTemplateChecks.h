@@ -55,12 +55,15 @@ inline void expectShadow(GameObject& unit) {
     EXPECT_LT(shadow->position().y - unit.transform().position().y, 0.1f);
 }
 
-// The trigger sail with its cut-off material, the two sensors and the kinematic body that lets
-// their triggers fire against avoid zones.
+// The trigger sail with its cut-off material and emblem, the two sensors and the kinematic body
+// that lets their triggers fire against avoid zones.
 inline void expectSailAndSensors(GameObject& unit) {
     const auto* ctrl = unit.GetComponent<ShipController>();
     ASSERT_NE(ctrl->sailRenderer.get(), nullptr);
-    EXPECT_TRUE(ctrl->sailRenderer->sharedMaterials()[0]->HasFloat("_Cutoff"));
+    const Material& cloth = *ctrl->sailRenderer->sharedMaterials()[0];
+    EXPECT_TRUE(cloth.HasFloat("_Cutoff"));
+    EXPECT_TRUE(cutoutOf(cloth)) << "a tear mask to cut by";
+    EXPECT_TRUE(ctrl->sailDecalTexture);
     std::vector<ShipSail*> sails = unit.GetComponentsInChildren<ShipSail>();
     ASSERT_EQ(sails.size(), 1u);
     ASSERT_NE(sails[0]->GetComponent<Collider>(), nullptr);

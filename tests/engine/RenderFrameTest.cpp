@@ -11,6 +11,7 @@
 #include "engine/Lighting.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Renderer.h"
 #include "engine/Screen.h"
 #include "engine/Vector.h"
 #include "engine/VectorLine.h"
@@ -190,6 +191,42 @@ TEST_F(RenderFrameTest, ParticlesAndLinesJoinTheFrameAndAReusedFrameStartsEmpty)
     EXPECT_EQ(frame.particles.vertices.size(), 12u);
     EXPECT_EQ(frame.overlay.indices().size(), 6u);
     EXPECT_EQ(frame.opaque.size(), 1u);
+}
+
+// The headless back end keeps what a screen would cut away, so a torn sail shows in a test.
+TEST_F(RenderFrameTest, TheNullRendererRecordsTheCutOffAndSymbolOfEachCutOutSurface) {
+    auto mask = std::make_shared<const Texture>("tears", 1, 1, std::vector<std::uint8_t>(4, 255));
+    auto emblem = std::make_shared<const Texture>("emblem", 1, 1, std::vector<std::uint8_t>(4, 9));
+    auto torn = material("torn");
+    torn->mainTexture = mask;
+    torn->SetFloat("_Cutoff", 0.375f);
+    torn->SetTexture("_SymbolMap", emblem);
+    auto plainMask = material("plainMask");
+    plainMask->mainTexture = mask;
+    plainMask->SetFloat("_Cutoff", 0.2f);
+    auto untextured = material("untextured");
+    untextured->SetFloat("_Cutoff", 0.5f);  // nothing to cut by: drawn whole
+    addBox("torn", Vector3(0, 0, 5), torn);
+    addBox("plainMask", Vector3(2, 0, 5), plainMask);
+    addBox("untextured", Vector3(-2, 0, 5), untextured);
+
+    NullRenderer renderer;
+    renderer.draw(gathered());
+    ASSERT_EQ(renderer.cutouts().size(), 2u);
+    std::vector<std::string> seen;
+    for (const CutoutDraw& draw : renderer.cutouts()) {
+        seen.push_back(draw.material);
+        if (draw.material == "torn") {
+            EXPECT_FLOAT_EQ(draw.cutoff, 0.375f);
+            EXPECT_EQ(draw.symbol, "emblem");
+        } else {
+            EXPECT_FLOAT_EQ(draw.cutoff, 0.2f);
+            EXPECT_EQ(draw.symbol, "");
+        }
+    }
+    EXPECT_THAT(seen, ::testing::UnorderedElementsAre("torn", "plainMask"));
+    renderer.draw(RenderFrame{});
+    EXPECT_THAT(renderer.cutouts(), IsEmpty()) << "only the last frame's";
 }
 
 }  // namespace

@@ -406,7 +406,8 @@ TEST_F(CaptureTest, ACaptureDrawsBlueLinesToPlayerUnitsAndRedOnesToComputerUnits
     EXPECT_FLOAT_EQ(blue->vectorLine->width, 5.0f);
     ASSERT_EQ(blue->vectorLine->points.size(), 2u);
     EXPECT_TRUE(nearVector(blue->vectorLine->points[0], kSite + Vector3(-10.0f, 0.2f, 0.0f)));
-    EXPECT_TRUE(nearVector(blue->vectorLine->points[1], kSite + Vector3(0.0f, 1.0f, -3.0f)));
+    // Drawn to 1 above the unit, then the late step keeps the end 0.5 above it.
+    EXPECT_TRUE(nearVector(blue->vectorLine->points[1], kSite + Vector3(0.0f, 0.5f, -3.0f)));
     EXPECT_LE(guy.ctrl->timeSinceCapturing, kDt) << "capturing this frame";
     EXPECT_EQ(activeSlots(damaged), 0) << "no capture, no lines";
 }
