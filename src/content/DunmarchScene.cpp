@@ -14,13 +14,16 @@
 
 #include "content/BattleScenes.h"
 #include "content/FieldDressing.h"
+#include "content/LandThemes.h"
 #include "content/MeshBuilder.h"
 #include "content/SceneParts.h"
+#include "content/UnitParts.h"
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Vector.h"
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
+#include "levels/SetLevelThemeMaterial.h"
 
 namespace {
 
@@ -38,7 +41,6 @@ constexpr Vector3 kCameraStart{0.0f, 38.0f, -28.5f};
 constexpr Vector3 kDesignCameraStart{0.0f, 38.0f, -13.0f};
 constexpr Color kSky{0.62f, 0.78f, 0.90f};
 constexpr Color kAmbient{0.50f, 0.52f, 0.56f};
-constexpr Dressing kGrassland{{0.45f, 0.62f, 0.30f}, {0.33f, 0.48f, 0.24f}, {0.25f, 0.45f, 0.22f}};
 
 struct Placement {
     const char* name;
@@ -126,10 +128,18 @@ void buildDesignHomeBases(GameScript& game, GameObject& team2Bases) {
     }
 }
 
+// The ground takes the colour of the level's theme.
+void addThemeMaterials(GameObject& ground) {
+    auto& themed = ground.AddComponent<SetLevelThemeMaterial>();
+    for (const LandTheme& theme : kLandThemes)
+        themed.themeMaterials.push_back(parts::litMaterial("ground", theme.ground));
+}
+
 // What both scenes share up to the home bases; `land` is the field the ground is first made for.
 GameScript& buildField(FieldSize conf, FieldSize land, Vector3 camera) {
     buildConf(1, conf);
-    buildLand(land, kGrassland.grass, kGrassland.verge);
+    buildLand(land, kLandThemes[0].ground);
+    addThemeMaterials(*GameObject::Find("Ground"));
     buildLevelLoader();
     GameScript& game = buildManager(WhichGame::Dunmarch, kAmbient);
     buildCamera(camera, 50.0f, kSky);
@@ -142,7 +152,7 @@ void finishScene(GameScript& game) {
     // Saltreign's second world marks its straits with these; no Dunmarch level has a use for them.
     game.styxWorldGuide1->SetActive(false);
     game.styxWorldGuide2->SetActive(false);
-    GameObject::Create("_FieldDressing").AddComponent<FieldDressing>().dressing = kGrassland;
+    GameObject::Create("_FieldDressing").AddComponent<FieldDressing>();
     buildGroundIndicator(game);
     buildUi(game, WhichGame::Dunmarch, false);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
+#include "content/LandThemes.h"
 #include "content/SceneParts.h"
 #include "engine/GameObject.h"
 #include "game/GameScript.h"
@@ -26,22 +28,30 @@ float wobble(int i, int modulus) {
     return float((i * 7) % modulus) - 0.5f * float(modulus - 1);
 }
 
-void plantTrees(FieldSize field, Color leaves, Transform& parent) {
+void plant(const LandTheme& theme, Vector3 at, float height, Transform& parent) {
+    if (theme.cacti) {
+        addCactus(at, 0.6f * height, theme.plants, &parent);
+        return;
+    }
+    addTree(at, height, theme.plants, &parent);
+}
+
+void plantSides(FieldSize field, const LandTheme& theme, Transform& parent) {
     int i = 0;
     for (float z = -kPastEnds; z <= field.zMax + kPastEnds; z += kTreeSpacing, ++i) {
         const float x = field.xRange + kTreesBeyondSide;
-        addTree({-x - wobble(i, 5), 0.0f, z}, 3.0f + 0.3f * float(i % 3), leaves, &parent);
-        addTree({x + wobble(i + 2, 5), 0.0f, z + 0.5f * kTreeSpacing}, 3.2f - 0.3f * float(i % 2),
-                leaves, &parent);
+        plant(theme, {-x - wobble(i, 5), 0.0f, z}, 3.0f + 0.3f * float(i % 3), parent);
+        plant(theme, {x + wobble(i + 2, 5), 0.0f, z + 0.5f * kTreeSpacing},
+              3.2f - 0.3f * float(i % 2), parent);
     }
 }
 
-void placeBoulders(FieldSize field, Transform& parent) {
+void placeBoulders(FieldSize field, const LandTheme& theme, Transform& parent) {
     int i = 0;
     for (float z = 0.3f * kRockSpacing; z < field.zMax; z += kRockSpacing, ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         addRock({side * (field.xRange + 2.5f + 0.3f * wobble(i, 3)), 0.0f, z},
-                1.2f + 0.15f * float(i % 3), &parent);
+                1.2f + 0.15f * float(i % 3), &parent, theme.stone);
     }
 }
 
@@ -66,11 +76,15 @@ void FieldDressing::Start() {
     const GameScript* game = GameScript::s_Game.get();
     if (!game) return;
     const FieldSize field{game->zMax, game->xMax};
-    if (GameObject* ground = GameObject::Find("Ground"))
-        fitLand(*ground, field, dressing.grass, dressing.verge);
+    if (GameObject* ground = GameObject::Find("Ground")) fitLand(*ground, field);
     for (const Ref<GameObject>& group : {game->team1WideBases, game->team2WideBases})
         if (group && group->activeSelf()) spreadBases(group->transform(), game->xMax);
-    Transform& scenery = GameObject::Create("Scenery").transform();
-    plantTrees(field, dressing.leaves, scenery);
-    placeBoulders(field, scenery);
+    // Every theme's group is dressed, shown or not, so a later change of theme finds its scenery.
+    const std::size_t themes = std::min(game->themeParents.size(), kLandThemes.size());
+    for (std::size_t t = 0; t < themes; ++t) {
+        GameObject* group = game->themeParents[t].get();
+        if (!group) continue;
+        plantSides(field, kLandThemes[t], group->transform());
+        placeBoulders(field, kLandThemes[t], group->transform());
+    }
 }

@@ -1,18 +1,11 @@
 // Fits a land scene to the field its level turned out to have: the level file may size the field
 // only when the manager starts, after the scene was built for the largest one. The ground and
-// its darker verges follow the field's sides, trees and boulders line them outside where units
-// walk, and the wide headquarters of a broad field spread along both ends out to its sides.
+// its darker verges follow the field's sides; each theme's group gets the plants and boulders
+// that line them outside where units walk; and the wide headquarters of a broad field spread
+// along both ends out to its sides.
 #pragma once
 
-#include "engine/Color.h"
 #include "engine/Component.h"
-
-// The colours of one kind of land.
-struct Dressing {
-    Color grass;
-    Color verge;  // past the field's sides
-    Color leaves;
-};
 
 // Created after the manager, so that its Start follows the level's start-up.
 class FieldDressing : public Component {
@@ -20,8 +13,6 @@ class FieldDressing : public Component {
     // Each wide-base group holds this many a side, left and right in turn; a field uses as many
     // as its width needs.
     static constexpr int kWideBasesASide = 3;
-
-    Dressing dressing{};
 
     void Start() override;
 };

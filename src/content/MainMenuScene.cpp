@@ -32,7 +32,7 @@ void buildSeaBackdrop(WhichGame variant) {
 
 void buildLandBackdrop() {
     buildCamera({0.0f, 9.0f, -6.0f}, 22.0f, Color(0.62f, 0.78f, 0.90f));
-    buildLand(kField, Color(0.45f, 0.62f, 0.30f), Color(0.33f, 0.48f, 0.24f));
+    buildLand(kField, Color(0.45f, 0.62f, 0.30f));
     Transform& scenery = GameObject::Create("Scenery").transform();
     for (int i = 0; i < 14; ++i) {
         const float x = -20.0f + 3.1f * float(i);

@@ -37,13 +37,14 @@ using parts::litMaterial;
 using parts::place;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr Color kStone{0.58f, 0.56f, 0.53f};
 constexpr Color kBark{0.36f, 0.24f, 0.14f};
 constexpr Color kGuidePost{0.95f, 0.93f, 0.88f};
 constexpr Color kFirstGuide{1.0f, 0.78f, 0.15f};
 constexpr Color kStyxGuide{0.62f, 0.35f, 0.85f};
 // The ground reaches this far past the field on every side, so no edge shows from the camera.
 constexpr float kGroundMargin = 60.0f;
+// How much darker the verge beyond the field's sides is than the field.
+constexpr float kVergeShade = 0.28f;
 
 GameObject& createAt(std::string name, Vector3 position, Transform* parent = nullptr) {
     GameObject& object = GameObject::Create(std::move(name), parent);
@@ -100,7 +101,7 @@ Ref<GameObject> group(const char* name, Transform* parent = nullptr) {
 GameObject& addGuide(const char* name, Vector3 position, Color flag) {
     GameObject& guide = createAt(name, position);
     MeshBuilder post;
-    post.add(meshes::cylinder(0.55f, 0.5f, 8, kStone), Vector3(0.0f));
+    post.add(meshes::cylinder(0.55f, 0.5f, 8, kSceneryStone), Vector3(0.0f));
     for (int band = 0; band < 4; ++band) {
         post.add(meshes::cylinder(0.22f, 0.9f, 8, band % 2 ? flag : kGuidePost),
                  Vector3(0.0f, 0.5f + 0.9f * float(band), 0.0f));
@@ -300,31 +301,33 @@ void buildSea(FieldSize field, Color deep, Color shallow) {
         surface->SetActive(false);
 }
 
-void buildLand(FieldSize field, Color grass, Color border) {
+void buildLand(FieldSize field, Color ground) {
     GameObject& land = GameObject::Create("Ground");
     land.setLayer(LayerMask::NameToLayer("renderFirst"));
     land.AddComponent<BoxCollider>();
-    land.AddComponent<MeshRenderer>(nullptr, std::vector<MaterialPtr>{litMaterial("ground")});
-    fitLand(land, field, grass, border);
+    land.AddComponent<MeshRenderer>(nullptr,
+                                    std::vector<MaterialPtr>{litMaterial("ground", ground)});
+    fitLand(land, field);
     GameObject::Create("_Quality").AddComponent<QualityScript>();
 }
 
-void fitLand(GameObject& land, FieldSize field, Color grass, Color border) {
+void fitLand(GameObject& land, FieldSize field) {
     land.transform().setPosition(fieldCentre(field));
     if (auto* collider = land.GetComponent<BoxCollider>()) sizeGroundCollider(*collider, field);
-    // Gentle folds that stay below the units' feet, and a darker border past the field's sides.
+    // Gentle folds that stay below the units' feet. The mesh carries only light and shade, a
+    // darker verge past the field's sides among them; the material gives the ground its colour.
     auto folds = [](float x, float z) {
         return 0.05f * std::sin(0.35f * x + 0.2f * z) + 0.04f * std::sin(0.27f * z - 0.4f * x);
     };
-    auto tint = [&](float x, float z) {
+    auto shade = [&](float x, float z) {
         const float edge = std::clamp((std::abs(x) - field.xRange) / 6.0f, 0.0f, 1.0f);
-        const float speckle = 0.04f * std::sin(3.1f * x) * std::sin(2.3f * z);
-        const Color base = mix(grass, border, edge);
-        return Color(base.r + speckle, base.g + speckle, base.b + speckle * 0.5f, 1.0f);
+        const float speckle = 0.06f * std::sin(3.1f * x) * std::sin(2.3f * z);
+        const float light = 1.0f - kVergeShade * edge + speckle;
+        return Color(light, light, light, 1.0f);
     };
     if (auto* renderer = land.GetComponent<MeshRenderer>())
         renderer->mesh = std::make_shared<const Mesh>(
-            meshes::facetedGrid("ground", groundSize(field), 64, folds, tint));
+            meshes::facetedGrid("ground", groundSize(field), 64, folds, shade));
 }
 
 GameObject& buildFieldGroups(GameScript& game, FieldSize field) {
@@ -368,12 +371,11 @@ GameObject* placeUnit(std::string_view name, Vector3 position, int team, Transfo
     return &unit;
 }
 
-void addRock(Vector3 position, float size, Transform* parent) {
+void addRock(Vector3 position, float size, Transform* parent, Color stone) {
     GameObject& rock = createAt("Rock", position, parent);
     MeshBuilder shape;
-    shape.add(meshes::sphere(size, 3, 6, kStone),
-              place({0.0f, 0.0f, 0.0f}, {}, {1.0f, 0.6f, 0.8f}));
-    shape.add(meshes::sphere(size * 0.6f, 3, 5, kStone),
+    shape.add(meshes::sphere(size, 3, 6, stone), place({0.0f, 0.0f, 0.0f}, {}, {1.0f, 0.6f, 0.8f}));
+    shape.add(meshes::sphere(size * 0.6f, 3, 5, stone),
               place({size * 0.7f, 0.0f, size * 0.3f}, {0, 30, 0}, {1.0f, 0.7f, 1.0f}));
     addScenery(rock, shape);
 }
@@ -385,6 +387,18 @@ void addTree(Vector3 position, float height, Color leaves, Transform* parent) {
     shape.add(meshes::cone(height * 0.3f, height * 0.75f, 7, leaves),
               Vector3(0.0f, height * 0.3f, 0.0f));
     addScenery(tree, shape);
+}
+
+void addCactus(Vector3 position, float height, Color skin, Transform* parent) {
+    GameObject& cactus = createAt("Cactus", position, parent);
+    const float girth = 0.14f * height;
+    MeshBuilder shape;
+    shape.add(meshes::cylinder(girth, height, 7, skin), Vector3(0.0f));
+    shape.add(meshes::cylinder(girth * 0.7f, height * 0.35f, 6, skin),
+              Vector3(girth * 1.6f, height * 0.35f, 0.0f));
+    shape.add(meshes::cylinder(girth * 0.7f, height * 0.3f, 6, skin),
+              Vector3(-girth * 1.6f, height * 0.5f, 0.0f));
+    addScenery(cactus, shape);
 }
 
 void addIsland(Vector3 position, float radius, Color sand, Color grass, Transform* parent) {

@@ -47,10 +47,10 @@ void buildSun(float yawDegrees);
 // Open sea on the ground layer: one collider for taps and the four water surfaces the quality
 // setting chooses from ("_Quality" is made here too, holding them).
 void buildSea(FieldSize field, Color deep, Color shallow);
-// Land on the ground layer with its collider; "_Quality" without water.
-void buildLand(FieldSize field, Color grass, Color border);
-// Sizes the land's ground, collider and border to `field`, as when it was built for it.
-void fitLand(GameObject& land, FieldSize field, Color grass, Color border);
+// Land of colour `ground` on the ground layer with its collider; "_Quality" without water.
+void buildLand(FieldSize field, Color ground);
+// Sizes the land's ground, collider and darker verge to `field`, as when it was built for it.
+void fitLand(GameObject& land, FieldSize field);
 // Both come before the manager: components start in creation order, and the Dunmarch start-up
 // sets the quality level over the one the quality component applies.
 
@@ -72,7 +72,10 @@ const class Prefab* requireTemplate(std::string_view name);
 
 // Flat-shaded scenery with no behaviour: rocks, trees, islands, shore lines. Each is one object
 // with a mesh, placed at `position` under `parent` when given.
-void addRock(Vector3 position, float size, Transform* parent = nullptr);
+inline constexpr Color kSceneryStone{0.58f, 0.56f, 0.53f};
+void addRock(Vector3 position, float size, Transform* parent = nullptr,
+             Color stone = kSceneryStone);
 void addTree(Vector3 position, float height, Color leaves, Transform* parent = nullptr);
+void addCactus(Vector3 position, float height, Color skin, Transform* parent = nullptr);
 void addIsland(Vector3 position, float radius, Color sand, Color grass,
                Transform* parent = nullptr);

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/LandThemes.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
 #include "engine/Layers.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Screen.h"
@@ -434,12 +436,21 @@ TEST_F(SceneTest, DunmarchsBattleFitsItsGroundAndSceneryToTheFieldTheLevelFileGi
         EXPECT_LT(ground.min().z, -20.0f);
         EXPECT_GT(ground.max().z, c.zMax + 20.0f);
         EXPECT_LT(ground.size().x, 2.0f * c.xRange + 200.0f) << "fitted, not left at the largest";
-        const Transform& scenery = GameObject::Find("Scenery")->transform();
-        ASSERT_GT(scenery.childCount(), 10);
-        for (int i = 0; i < scenery.childCount(); ++i) {
-            const Vector3 at = scenery.GetChild(i).position();
-            EXPECT_GT(std::abs(at.x), c.xRange + 1.0f) << "clear of the field";
-            EXPECT_LT(std::abs(at.x), c.xRange + 10.0f) << "in sight of it";
+        // The campaign's theme shows: its ground colour and its own scenery group.
+        const auto theme = static_cast<std::size_t>(game().levelTheme);
+        EXPECT_EQ(game().levelTheme,
+                  c.prefix == std::string("dmkB") ? LevelTheme::desert : LevelTheme::grass);
+        const auto* renderer = GameObject::Find("Ground")->GetComponent<MeshRenderer>();
+        EXPECT_EQ(renderer->sharedMaterials().at(0)->color, kLandThemes[theme].ground);
+        for (std::size_t t = 0; t < game().themeParents.size(); ++t) {
+            const Transform& scenery = game().themeParents[t]->transform();
+            EXPECT_EQ(scenery.gameObject().activeSelf(), t == theme);
+            ASSERT_GT(scenery.childCount(), 10);
+            for (int i = 0; i < scenery.childCount(); ++i) {
+                const Vector3 at = scenery.GetChild(i).position();
+                EXPECT_GT(std::abs(at.x), c.xRange + 1.0f) << "clear of the field";
+                EXPECT_LT(std::abs(at.x), c.xRange + 10.0f) << "in sight of it";
+            }
         }
     }
     unsetenv("SHIPPED_DATA_DIR");

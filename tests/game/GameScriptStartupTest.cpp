@@ -185,9 +185,16 @@ TEST_F(StartupTest, ZephraKeepsItsDifficultyPanel) {
 
 // Messages and broadcasts -------------------------------------------------------------------------
 
+// A theme is only stored by a scene that has the theme groups to show it.
+void addThemeGroups(GameScript& game) {
+    for (const char* name : {"themeGrass", "themeDesert", "themeSnow", "themeRock"})
+        game.themeParents.push_back(Ref<GameObject>(GameObject::Create(name)));
+}
+
 TEST_F(StartupTest, OtherComponentsReachTheManagerOperationsByName) {
     start(WhichGame::Saltreign, 1);
     GameObject& manager = *GameObject::Find("_Game");
+    addThemeGroups(*level.game);
 
     for (const char* name : {"updateEnergyGenRates", "handleBackButton", "nextTutorialStep",
                              "audioMuteChanged", "musicMuteChanged", "showMoreGames",
@@ -341,6 +348,7 @@ TEST_P(DunmarchTheme, FollowsTheCampaign) {
     PlayerPrefs::SetString("levelPrefix", GetParam().prefix);
     GameScript& game = start(WhichGame::Dunmarch, 1, "level1", [](TestLevel& built) {
         built.game->levelTheme = LevelTheme::desert;
+        addThemeGroups(*built.game);
         GameObject::Create("block", &GameObject::Create("Levels").transform());
     });
     EXPECT_EQ(game.levelTheme, GetParam().theme);
