@@ -1,7 +1,9 @@
 // The Dunmarch battle scenes. "dunmarch" is where every campaign level is played: it holds what a
 // level file cannot say (both sides' home bases, the wide bases of broad fields, the ground they
 // launch on) and reads the level itself from the file at start-up, so its ground reaches over the
-// largest campaign field and is fitted to the level's own once that is known.
+// largest campaign field and is fitted to the level's own once that is known. The random worlds
+// and skirmishes have their level generated instead, from the pool of pieces kept under
+// randLevelParent.
 //
 // "dunmarchDesign" is the designer's bench: a level laid out by hand under "Levels", a grass
 // field 44 wide and 60 deep with each side's headquarters and a factory, a neutral line of
@@ -23,6 +25,7 @@
 #include "engine/Vector.h"
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
+#include "levels/ObjectList.h"
 #include "levels/SetLevelThemeMaterial.h"
 
 namespace {
@@ -77,6 +80,44 @@ void buildHandLaidLevel() {
               {"ObstacleRock", {-3.0f, 0.0f, 44.0f}, 0},
               {"ObstacleWall", {0.0f, 0.0f, 30.0f}, 0}},
              at);
+}
+
+// What the generator builds a random level from, kept off to the left of the widest field and
+// within the depth of the shortest, so that a piece it never picks neither crowds the spots it
+// draws nor stands beyond the computer's edge.
+struct PoolKind {
+    const char* name;
+    int count;
+};
+constexpr PoolKind kRandomPool[] = {
+    {"StructureFactory", 10}, {"StructureBunker", 8},    {"StructureTurret", 8},
+    {"StructureMortar", 4},   {"StructureAttackBuf", 3}, {"StructureProductionBuf", 3},
+    {"StructureLoot", 4},     {"ObstacleHill", 6},       {"ObstacleWall", 6},
+    {"ObstacleWallWide", 2},  {"ObstacleRock", 10}};
+constexpr float kPoolX = -100.0f;
+constexpr float kPoolStep = 5.0f;
+constexpr int kPoolRows = 10;
+constexpr float kPoolFirstZ = 12.0f;
+// The factories the generator places first, each near its depth: the nearer one stands on fields
+// of 140 and more, the farther one only on the deepest.
+constexpr float kShipyardDepths[] = {70.0f, 140.0f};
+
+void buildRandomPool(GameScript& game) {
+    GameObject& rand = GameObject::Create("_rand", &game.randLevelParent->transform());
+    auto& list = rand.AddComponent<ObjectList>();
+    Transform* at = &rand.transform();
+    int slot = 0;
+    for (const PoolKind& kind : kRandomPool) {
+        for (int i = 0; i < kind.count; ++i, ++slot) {
+            const Vector3 position(kPoolX - kPoolStep * float(slot / kPoolRows), 0.0f,
+                                   kPoolFirstZ + kPoolStep * float(slot % kPoolRows));
+            if (GameObject* piece = placeUnit(kind.name, position, 0, at))
+                list.objs.emplace_back(piece->transform());
+        }
+    }
+    for (const float z : kShipyardDepths)
+        if (GameObject* shipyard = placeUnit("StructureFactory", {0.0f, 0.0f, z}, 0, at))
+            list.shipyards.emplace_back(shipyard->transform());
 }
 
 // The flat disc left where the player sends the selection; the manager shows and hides it. It has
@@ -162,6 +203,7 @@ void finishScene(GameScript& game) {
 void buildDunmarchScene() {
     GameScript& game = buildField(kFirstField, kLargestField, kCameraStart);
     buildHomeBases(game, buildFieldGroups(game, kLargestField));
+    buildRandomPool(game);
     buildWorldGuides(game, kFirstField, 12.0f);
     finishScene(game);
 }

@@ -1,4 +1,6 @@
-// The features a generated level has placed so far, which later placements keep away from.
+// What a generated level is made from: the pool of structures and obstacles the generator moves
+// onto the field or takes out of play, and the special structures it places first. Both lists
+// also keep the features apart: every entry counts where it stands.
 #pragma once
 
 #include <vector>
@@ -10,6 +12,6 @@ class Transform;
 
 class ObjectList : public Component {
   public:
-    std::vector<Ref<Transform>> objs;       // placed features; empty entries are skipped
-    std::vector<Ref<Transform>> shipyards;  // the launch bases, kept apart like the features
+    std::vector<Ref<Transform>> objs;       // the pool; empty entries are skipped
+    std::vector<Ref<Transform>> shipyards;  // placed first; the first two keep their lanes clear
 };
