@@ -188,14 +188,24 @@ class DunmarchLevelDraw {
 
     // False when the pick counts as a miss: no free spot was found.
     bool pick(Transform& object) {
-        if (mThinOut && Random::value() < 0.33f) return takeOutOfPlay(object), true;
-        const ShipController* ctrl = controllerOf(object);
-        if (mDropLongRange && ctrl && ctrl->maxFireRange > kLongRangeFireRange)
-            return takeOutOfPlay(object), true;
+        if (dropped(object)) {
+            takeOutOfPlay(object);
+            return true;
+        }
         const std::optional<Vector3> spot = findSpot();
-        if (!spot) return takeOutOfPlay(object), false;
+        if (!spot) {
+            takeOutOfPlay(object);
+            return false;
+        }
         place(object, *spot);
         return true;
+    }
+
+    // Thinned out at random, or a long-range piece on a level that has none.
+    bool dropped(const Transform& object) const {
+        if (mThinOut && Random::value() < 0.33f) return true;
+        const ShipController* ctrl = controllerOf(object);
+        return mDropLongRange && ctrl && ctrl->maxFireRange > kLongRangeFireRange;
     }
 
     std::optional<Vector3> findSpot() const {
