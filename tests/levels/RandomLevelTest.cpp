@@ -50,7 +50,7 @@ struct Map {
     bool operator==(const Map&) const = default;
 };
 
-struct PoolSpec {
+struct PoolLayout {
     int structures = 12;  // capturable, no reward
     int rewards = 2;      // pay on capture
     int obstacles = 6;    // no controller
@@ -65,7 +65,7 @@ class RandomLevelTest : public UnitTest {
     }
 
     // A scene with the generator's pool laid out off the field, as the battle scene keeps it.
-    void buildScene(const PoolSpec& spec = {}) {
+    void buildScene(const PoolLayout& layout = {}) {
         game = &makeManager(WhichGame::Dunmarch);
         conf = &GameObject::Create("_Conf").AddComponent<LevelConf>();
         game->conf = Ref<LevelConf>(*conf);
@@ -80,13 +80,13 @@ class RandomLevelTest : public UnitTest {
                 addPiece(name + std::to_string(slot), offField(slot), unit, reward));
             ++slot;
         };
-        for (int i = 0; i < spec.structures; ++i)
+        for (int i = 0; i < layout.structures; ++i)
             add("structure", true, 0.0f);
-        for (int i = 0; i < spec.rewards; ++i)
+        for (int i = 0; i < layout.rewards; ++i)
             add("reward", true, 50.0f);
-        for (int i = 0; i < spec.obstacles; ++i)
+        for (int i = 0; i < layout.obstacles; ++i)
             add("rock", false, 0.0f);
-        for (int i = 0; i < spec.shipyards; ++i)
+        for (int i = 0; i < layout.shipyards; ++i)
             list->shipyards.emplace_back(addPiece("shipyard" + std::to_string(i),
                                                   Vector3(0.0f, 0.0f, 70.0f * float(i + 1)), true,
                                                   0.0f));
@@ -109,10 +109,10 @@ class RandomLevelTest : public UnitTest {
 
     // Generates a level for the stored settings in a fresh scene, `seconds` after the program
     // started, and says where everything went.
-    Map generate(const std::string& prefix, const PoolSpec& spec = {}, float seconds = 0.0f) {
+    Map generate(const std::string& prefix, const PoolLayout& layout = {}, float seconds = 0.0f) {
         Application::reset();
         clearEvents();
-        buildScene(spec);
+        buildScene(layout);
         runFrames(static_cast<int>(seconds / kFrameSeconds + 0.5f));
         game->levelPrefix = prefix;
         game->makeRandLevelDmk();
@@ -238,7 +238,7 @@ TEST_F(RandomLevelTest, TheLargeFieldKeepsTheWholePoolWhereOthersThinItOut) {
         const float r1 = Random::value();
         return r1 >= 0.4f && r1 < 0.6f;
     });
-    const PoolSpec rocks{.structures = 0, .rewards = 0, .obstacles = 8, .shipyards = 2};
+    const PoolLayout rocks{.structures = 0, .rewards = 0, .obstacles = 8, .shipyards = 2};
     storeSkirmish("large", seed);
     generate("dmkrand", rocks);
     EXPECT_THAT(placed(), SizeIs(8));
@@ -343,7 +343,7 @@ TEST_F(RandomLevelTest, PiecesTakenOutOfPlayLeaveTheField) {
 TEST_F(RandomLevelTest, ABrokenPoolIsReportedAndNeverReadPast) {
     struct Case {
         const char* name;
-        PoolSpec spec;
+        PoolLayout layout;
         const char* warning;  // empty: none
     };
     for (const Case& c : {Case{"empty pool", {.structures = 0, .rewards = 0, .obstacles = 0}, ""},
@@ -355,7 +355,7 @@ TEST_F(RandomLevelTest, ABrokenPoolIsReportedAndNeverReadPast) {
         SCOPED_TRACE(c.name);
         const std::uint64_t mark = Debug::lastSequence();
         storeSkirmish("large");
-        generate("dmkrand", c.spec);
+        generate("dmkrand", c.layout);
         const std::vector<std::string> said = loggedSince(mark, LogLevel::warning);
         if (*c.warning == '\0') {
             EXPECT_THAT(said, IsEmpty());
