@@ -37,7 +37,7 @@ constexpr FieldSize kDesignField{60.0f, 22.0f};
 constexpr float kHomeBeyondEdge = 3.0f;
 // Three headquarters a side a unit's reach apart, so that whatever column a unit walks down it
 // arrives in range of one; the outer two show either side of the command bar.
-constexpr float kHomeBaseX[] = {-12.0f, 0.0f, 12.0f};
+constexpr float kHomeBaseX[] = {-FieldDressing::kInnerBasesX, 0.0f, FieldDressing::kInnerBasesX};
 // Far enough back that once the start button has zoomed the view in (and the zoom has held the
 // camera within its bounds) the player's headquarters show at the bottom.
 constexpr Vector3 kCameraStart{0.0f, 38.0f, -28.5f};
@@ -146,7 +146,8 @@ void buildHomeBases(GameScript& game, GameObject& team2Bases) {
     }
     for (int i = 0; i < FieldDressing::kWideBasesASide; ++i) {
         for (const float side : {-1.0f, 1.0f}) {
-            const float x = side * (kHomeBaseX[2] + 12.0f * float(i + 1));
+            // Where they stand until the field's width is known.
+            const float x = side * FieldDressing::kInnerBasesX * float(i + 2);
             placeUnit("HomeBase", {x, 0.0f, -kHomeBeyondEdge}, 1,
                       &game.team1WideBases->transform());
             placeUnit("HomeBase", {x, 0.0f, team2Edge}, 2, &game.team2WideBases->transform());

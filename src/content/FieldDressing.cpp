@@ -18,7 +18,6 @@ constexpr float kRockSpacing = 26.0f;
 constexpr float kPastEnds = 12.0f;
 // The wide headquarters run from beyond the three in the middle out to near the field's side, at
 // most a unit's reach apart, so a unit arriving at the far end down any column finds one in range.
-constexpr float kInnerBasesReach = 12.0f;
 constexpr float kWideBasesInsideSide = 6.0f;
 constexpr float kBaseSpacing = 12.5f;
 
@@ -56,7 +55,7 @@ void placeBoulders(FieldSize field, const LandTheme& theme, Transform& parent) {
 }
 
 void spreadBases(Transform& group, float xMax) {
-    const float first = kInnerBasesReach;
+    const float first = FieldDressing::kInnerBasesX;
     const float last = xMax - kWideBasesInsideSide;
     const int used = std::clamp(static_cast<int>(std::ceil((last - first) / kBaseSpacing)), 1,
                                 FieldDressing::kWideBasesASide);

@@ -13,6 +13,9 @@ class FieldDressing : public Component {
     // Each wide-base group holds this many a side, left and right in turn; a field uses as many
     // as its width needs.
     static constexpr int kWideBasesASide = 3;
+    // The three headquarters in the middle of each end stand at 0 and at plus and minus this;
+    // the wide ones spread outward from there.
+    static constexpr float kInnerBasesX = 12.0f;
 
     void Start() override;
 };

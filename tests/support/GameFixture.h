@@ -42,6 +42,17 @@ inline void resetGameStatics(WhichGame variant) {
     Analytics::reset();
 }
 
+// "_Game" with a manager that units and weapons reach through s_Game but that never runs itself.
+inline GameScript& makeIdleManager() {
+    GameObject& object = GameObject::Create("_Game");
+    object.SetActive(false);
+    GameScript& game = object.AddComponent<GameScript>();
+    game.setEnabled(false);
+    object.SetActive(true);
+    GameScript::s_Game = Ref<GameScript>(game);
+    return game;
+}
+
 // What a test scene holds; `configure` may change any of it before the first frame starts it.
 struct TestLevel {
     GameScript* game = nullptr;

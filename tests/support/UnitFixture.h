@@ -40,13 +40,7 @@ class UnitTest : public GameTest {
     // "_Game" with a manager for `variant` that units find but that never runs itself.
     GameScript& makeManager(WhichGame variant) {
         GameScript::whichGame = variant;
-        GameObject& object = GameObject::Create("_Game");
-        object.SetActive(false);
-        GameScript& game = object.AddComponent<GameScript>();
-        game.setEnabled(false);
-        object.SetActive(true);
-        GameScript::s_Game = Ref<GameScript>(game);
-        return game;
+        return makeIdleManager();
     }
 
     // A unit built from its template as the level file places one: no messages.

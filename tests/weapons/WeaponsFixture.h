@@ -133,16 +133,7 @@ class WeaponsTest : public GameTest {
 
     static float healthOf(const TestShip& ship) { return ship.body->health.x; }
 
-    // "_Game" with a manager that weapons reach through s_Game but that never runs itself.
-    static GameScript& makeManager() {
-        GameObject& object = GameObject::Create("_Game");
-        object.SetActive(false);
-        GameScript& game = object.AddComponent<GameScript>();
-        game.setEnabled(false);
-        object.SetActive(true);
-        GameScript::s_Game = Ref<GameScript>(game);
-        return game;
-    }
+    static GameScript& makeManager() { return makeIdleManager(); }
 
     // Root objects of this name that are alive and not on their way out.
     static int countRoots(const std::string& name) {
