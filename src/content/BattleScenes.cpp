@@ -22,6 +22,7 @@ void registerBattleScenes(WhichGame variant) {
     switch (variant) {
         case WhichGame::Saltreign:
             SceneManager::registerScene(kSaltreignBattleScene, buildSaltreignScene);
+            SceneManager::registerScene(kSaltreignRandScene, buildSaltreignRandScene);
             break;
         case WhichGame::Zephra:
             SceneManager::registerScene(kZephraBattleScene, buildZephraScene);

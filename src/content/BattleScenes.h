@@ -6,6 +6,8 @@
 
 // The hand-built battle scene of each variant, by scene name.
 inline constexpr const char* kSaltreignBattleScene = "first1";
+// Every level of Saltreign's random world plays this one scene, generated from its pool.
+inline constexpr const char* kSaltreignRandScene = "rand1";
 inline constexpr const char* kZephraBattleScene = "zephra1";
 inline constexpr const char* kDunmarchBattleScene = "dunmarch";
 // A Dunmarch level laid out by hand, for the designer to write out as level-file blocks.
@@ -21,11 +23,12 @@ const char* designSceneName(WhichGame variant);
 
 // Builders of the scenes above; each makes every object of its scene.
 void buildSaltreignScene();
+void buildSaltreignRandScene();
 void buildZephraScene();
 void buildDunmarchScene();
 void buildDunmarchDesignScene();
 void buildMainMenuScene(WhichGame variant);
 void buildLoaderScene();
 
-// Registers `variant`'s battle scene, the main menu and the loading scene.
+// Registers `variant`'s battle scenes, the main menu and the loading scene.
 void registerBattleScenes(WhichGame variant);

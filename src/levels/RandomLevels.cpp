@@ -42,6 +42,8 @@ constexpr float kShipyardLaneMin = 1.0f;   // a feature in line with a shipyard 
 constexpr float kShipyardLaneMax = 16.0f;  // one just in front or behind would block it
 constexpr float kLongRangeFireRange = 25.0f;
 constexpr float kOutOfPlayX = 1000.0f;
+constexpr float kThinOutBelow = 0.33f;
+constexpr float kSeaClearance = 19.0f;  // from the nearest unit of any side
 // The seeds stay positive ints: the restart button hands the last one back.
 constexpr std::int64_t kSeedRange = 2147483647;
 
@@ -49,24 +51,34 @@ int levelNumOrNone() {
     return storedIntIfAny(Setting::levelNum).value_or(-1);
 }
 
-// The seed waiting from a restart, else the campaign level's number, else the clock added to the
-// last seed so that two skirmishes started in the same hundredth still differ.
-int takeDunmarchSeed() {
+// Which generator takes a seed: they differ in the seed a new random level draws from the clock.
+enum class Generator { sea, land };
+
+// Whole seconds for the sea; hundredths added to the last seed on land, so that two skirmishes
+// started in the same hundredth still differ.
+std::int64_t clockSeed(Generator generator) {
+    const float seconds = Time::realtimeSinceStartup();
+    if (generator == Generator::sea) return static_cast<std::int64_t>(seconds);
+    return storedInt(Setting::lastRandSeed) + static_cast<std::int64_t>(seconds * 100.0f);
+}
+
+// The seed waiting from a restart, else the campaign level's number, else the clock; kept for the
+// restart button and given to the shared generator.
+void takeSeed(Generator generator) {
     std::int64_t seed = storedInt(Setting::useRandSeed);
     if (seed != 0) {
         storeInt(Setting::useRandSeed, 0);
     } else if (levelNumOrNone() >= 1) {
         seed = levelNumOrNone();
-        storeString(Setting::skirmishSizeString, "");
+        if (generator == Generator::land) storeString(Setting::skirmishSizeString, "");
     } else {
-        const auto hundredths = static_cast<std::int64_t>(Time::realtimeSinceStartup() * 100.0f);
-        seed = storedInt(Setting::lastRandSeed) + hundredths;
+        seed = clockSeed(generator);
     }
     seed %= kSeedRange;
     if (seed < 0) seed += kSeedRange;
     if (seed == 0) seed = 1;
     storeInt(Setting::lastRandSeed, static_cast<int>(seed));
-    return static_cast<int>(seed);
+    Random::setSeed(static_cast<int>(seed));
 }
 
 void applySkirmishSize(LevelConf& conf) {
@@ -98,23 +110,40 @@ void drawFieldSize(LevelConf& conf, const std::string& prefix) {
     conf.zMax = u < 0.34f ? 70.0f : (u < 0.67f ? 140.0f : 210.0f);
 }
 
-float drawAcross(float xRange) {
-    return Random::range(0.0f, 2.0f * xRange - 16.0f) - xRange + 8.0f;
-}
+// Where shipyards and candidates are drawn: across the field less 8 at each side, and from 12
+// beyond the player's edge to 16 short of the far one. On a field too small for those margins a
+// range would run backwards; its middle is taken instead, without a draw.
+class DrawRanges {
+  public:
+    DrawRanges(const LevelConf& conf, const char* generator)
+        : mXRange(conf.xRange),
+          mAcrossSpan(2.0f * conf.xRange - 16.0f),
+          mDeepest(conf.zMax - 16.0f) {
+        if (mAcrossSpan >= 0.0f && mDeepest >= kNearestDepth) return;
+        Debug::LogWarning(std::string(generator) + ": the field, " + std::to_string(conf.zMax) +
+                          " deep and " + std::to_string(conf.xRange) +
+                          " either side, is too small for its margins; pieces go to its middle");
+    }
+
+    float across() const {
+        if (mAcrossSpan < 0.0f) return 0.0f;
+        return Random::range(0.0f, mAcrossSpan) - mXRange + 8.0f;
+    }
+    float depth() const {
+        if (mDeepest < kNearestDepth) return 0.5f * (kNearestDepth + mDeepest);
+        return Random::range(kNearestDepth, mDeepest);
+    }
+    float xRange() const { return mXRange; }
+
+  private:
+    static constexpr float kNearestDepth = 12.0f;
+    float mXRange;
+    float mAcrossSpan;
+    float mDeepest;
+};
 
 void moveTo(Transform& t, float x, float z) {
     t.setPosition(Vector3(x, t.position().y, z));
-}
-
-// Scatters the special structures across the width, each near its laid-out depth.
-void placeShipyards(const ObjectList& list, float xRange) {
-    for (const Ref<Transform>& entry : list.shipyards) {
-        Transform* shipyard = entry.get();
-        if (!shipyard) continue;
-        const float x = drawAcross(xRange);
-        const float z0 = shipyard->position().z;
-        moveTo(*shipyard, x, Random::range(z0 - kShipyardDepthSpread, z0 + kShipyardDepthSpread));
-    }
 }
 
 // The first two shipyards, those that exist.
@@ -125,12 +154,57 @@ std::vector<const Transform*> laneShipyards(const ObjectList& list) {
     return lanes;
 }
 
+// Scatters the special structures across the width, each near its laid-out depth.
+void placeShipyards(const ObjectList& list, const DrawRanges& ranges, const char* generator) {
+    if (laneShipyards(list).size() < 2)
+        Debug::LogWarning(std::string(generator) + ": the level lists fewer than two shipyards");
+    for (const Ref<Transform>& entry : list.shipyards) {
+        Transform* shipyard = entry.get();
+        if (!shipyard) continue;
+        const float x = ranges.across();
+        const float z0 = shipyard->position().z;
+        moveTo(*shipyard, x, Random::range(z0 - kShipyardDepthSpread, z0 + kShipyardDepthSpread));
+    }
+}
+
 bool blocksShipyardLane(float z, const ObjectList& list) {
     for (const Transform* shipyard : laneShipyards(list)) {
         const float dz = std::abs(z - shipyard->position().z);
         if (dz > kShipyardLaneMin && dz < kShipyardLaneMax) return true;
     }
     return false;
+}
+
+// Up to 19 candidates are tested; the one drawn after the nineteenth rejection is not.
+template <class Draw, class Rejects>
+std::optional<Vector3> findSpot(Draw draw, Rejects rejects) {
+    for (int rejected = 0;; ++rejected) {
+        const Vector3 candidate = draw();
+        if (rejected == kMaxRejectedCandidates) return std::nullopt;
+        if (!rejects(candidate)) return candidate;
+    }
+}
+
+// Placed structures start owned on request, and on every even level of a random campaign.
+bool placedStartOwned() {
+    return storedInt(Setting::preCaptured) == 1 ||
+           (levelNumOrNone() >= 2 && levelNumOrNone() % 2 == 0);
+}
+
+void place(Transform& object, Vector3 spot, std::optional<int> team) {
+    moveTo(object, spot.x, spot.z);
+    GameObject& go = object.gameObject();
+    if (team) go.BroadcastMessage("setTeam", *team);
+    go.BroadcastMessage("setLevel", 1);
+}
+
+// Far off the field and destroyed at the end of the frame; on land it is also hidden at once.
+void takeOutOfPlay(Transform& object, Generator generator) {
+    moveTo(object, kOutOfPlayX, 0.0f);
+    GameObject& go = object.gameObject();
+    go.BroadcastMessage("setLevel", 1);
+    go.BroadcastMessage("destroyMe");
+    if (generator == Generator::land) go.SetActive(false);
 }
 
 const ShipController* controllerOf(const Transform& t) {
@@ -156,14 +230,16 @@ class TeamToggle {
 class DunmarchLevelDraw {
   public:
     DunmarchLevelDraw(GameScript& game, LevelConf& conf, const ObjectList& list, float keep)
-        : mGame(game), mConf(conf), mList(list), mKeepThreshold(keep) {}
+        : mGame(game),
+          mConf(conf),
+          mRanges(conf, "makeRandLevelDmk"),
+          mList(list),
+          mKeepThreshold(keep) {}
 
     void run(float r1, float r2) {
         mThinOut = r1 >= mKeepThreshold;
         mDropLongRange = r2 < 0.4f;
-        if (laneShipyards(mList).size() < 2)
-            Debug::LogWarning("makeRandLevelDmk: the level lists fewer than two shipyards");
-        placeShipyards(mList, mConf.xRange);
+        placeShipyards(mList, mRanges, "makeRandLevelDmk");
         placePool();
         removeShipyardsBeyondField();
     }
@@ -189,59 +265,39 @@ class DunmarchLevelDraw {
     // False when the pick counts as a miss: no free spot was found.
     bool pick(Transform& object) {
         if (dropped(object)) {
-            takeOutOfPlay(object);
+            takeOutOfPlay(object, Generator::land);
             return true;
         }
-        const std::optional<Vector3> spot = findSpot();
+        const std::optional<Vector3> spot =
+            findSpot([this] { return drawCandidate(); },
+                     [this](Vector3 candidate) {
+                         return mGame.isTooCloseToFeature(candidate, mList) ||
+                                blocksShipyardLane(candidate.z, mList);
+                     });
         if (!spot) {
-            takeOutOfPlay(object);
+            takeOutOfPlay(object, Generator::land);
             return false;
         }
-        place(object, *spot);
+        place(object, *spot, mPreCaptured ? std::optional<int>(mTeams.next(object)) : std::nullopt);
         return true;
     }
 
     // Thinned out at random, or a long-range piece on a level that has none.
     bool dropped(const Transform& object) const {
-        if (mThinOut && Random::value() < 0.33f) return true;
+        if (mThinOut && Random::value() < kThinOutBelow) return true;
         const ShipController* ctrl = controllerOf(object);
         return mDropLongRange && ctrl && ctrl->maxFireRange > kLongRangeFireRange;
     }
 
-    std::optional<Vector3> findSpot() const {
-        for (int rejected = 0;; ++rejected) {
-            const Vector3 candidate = drawCandidate();
-            if (rejected == kMaxRejectedCandidates) return std::nullopt;
-            if (!mGame.isTooCloseToFeature(candidate, mList) &&
-                !blocksShipyardLane(candidate.z, mList))
-                return candidate;
-        }
-    }
-
     // One in five lands just either side of the field's right-hand edge.
     Vector3 drawCandidate() const {
-        const float xRange = mConf.xRange;
+        const float xRange = mRanges.xRange();
         float x = 0.0f;
         if (Random::value() < 0.2f)
             x = Random::value() < 0.5f ? xRange - 4.0f : xRange + 4.0f;
         else
-            x = drawAcross(xRange);
-        return Vector3(x, 0.0f, Random::range(12.0f, mConf.zMax - 16.0f));
-    }
-
-    void place(Transform& object, Vector3 spot) {
-        moveTo(object, spot.x, spot.z);
-        GameObject& go = object.gameObject();
-        if (mPreCaptured) go.BroadcastMessage("setTeam", mTeams.next(object));
-        go.BroadcastMessage("setLevel", 1);
-    }
-
-    static void takeOutOfPlay(Transform& object) {
-        moveTo(object, kOutOfPlayX, 0.0f);
-        GameObject& go = object.gameObject();
-        go.BroadcastMessage("setLevel", 1);
-        go.BroadcastMessage("destroyMe");
-        go.SetActive(false);
+            x = mRanges.across();
+        return Vector3(x, 0.0f, mRanges.depth());
     }
 
     // A short field has no room for the far shipyards.
@@ -258,19 +314,64 @@ class DunmarchLevelDraw {
 
     GameScript& mGame;
     LevelConf& mConf;
+    DrawRanges mRanges;
     const ObjectList& mList;
     float mKeepThreshold;
     bool mThinOut = false;
     bool mDropLongRange = false;
-    bool mPreCaptured = storedInt(Setting::preCaptured) == 1 ||
-                        (levelNumOrNone() >= 2 && levelNumOrNone() % 2 == 0);
+    bool mPreCaptured = placedStartOwned();
     TeamToggle mTeams;
 };
+
+// Saltreign's random waters: every pool entry in list order is thinned out, placed clear of every
+// unit, or taken out of play.
+void placeSeaPool(const GameScript& game, const LevelConf& conf, const ObjectList& list, float r0) {
+    const DrawRanges ranges(conf, "makeRandLevel");
+    placeShipyards(list, ranges, "makeRandLevel");
+    const bool thinOut = r0 >= kThinOutBelow;
+    const bool owned = placedStartOwned();
+    auto draw = [&ranges] {
+        const float x = ranges.across();
+        return Vector3(x, 0.0f, ranges.depth());
+    };
+    auto rejects = [&](Vector3 candidate) {
+        return game.distToClosestShipController(candidate) < kSeaClearance ||
+               blocksShipyardLane(candidate.z, list);
+    };
+    for (const Ref<Transform>& entry : list.objs) {
+        Transform* object = entry.get();
+        if (!object) continue;
+        if (thinOut && Random::value() < kThinOutBelow) {
+            takeOutOfPlay(*object, Generator::sea);
+            continue;
+        }
+        const std::optional<Vector3> spot = findSpot(draw, rejects);
+        if (!spot) {
+            takeOutOfPlay(*object, Generator::sea);
+            continue;
+        }
+        const auto team = owned ? std::optional<int>(Random::value() < 0.5f ? 1 : 2) : std::nullopt;
+        place(*object, *spot, team);
+    }
+}
 
 }  // namespace
 
 void GameScript::makeRandLevel() {
-    notBuiltYet("GameScript::makeRandLevel");
+    takeSeed(Generator::sea);
+    GameObject* rand = GameObject::Find("_rand");
+    const ObjectList* list = rand ? rand->GetComponent<ObjectList>() : nullptr;
+    if (!list) {
+        Debug::LogWarning("makeRandLevel: the scene has no _rand object with an ObjectList");
+        return;
+    }
+    const LevelConf* level = conf.get();
+    if (!level) {
+        Debug::LogWarning("makeRandLevel: the scene has no level configuration");
+        return;
+    }
+    const float r0 = Random::value();
+    placeSeaPool(*this, *level, *list, r0);
 }
 
 void GameScript::makeRandLevelDmk() {
@@ -279,7 +380,7 @@ void GameScript::makeRandLevelDmk() {
         Debug::LogWarning("makeRandLevelDmk: the scene has no level configuration");
         return;
     }
-    Random::setSeed(takeDunmarchSeed());
+    takeSeed(Generator::land);
     level->zMax = 0.0f;
     level->xRange = 0.0f;
     applySkirmishSize(*level);
