@@ -4,14 +4,18 @@
 // they rise above the sight line of units on the ground, so a unit behind one neither takes part
 // in a capture nor draws direct fire, while one on the hill looks down over the rest.
 #include <cstddef>
+#include <vector>
 
 #include "content/DunmarchTemplates.h"
+#include "content/LandThemes.h"
 #include "content/UnitParts.h"
 #include "content/ZoneMarking.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Prefab.h"
+#include "levels/SetLevelThemeMaterial.h"
 #include "units/ShipController.h"
 
 namespace {
@@ -21,7 +25,6 @@ using parts::place;
 constexpr Color kWallStone{0.66f, 0.62f, 0.56f};
 constexpr Color kCapStone{0.52f, 0.49f, 0.45f};
 constexpr Color kRock{0.55f, 0.53f, 0.50f};
-constexpr Color kHillGrass{0.42f, 0.58f, 0.28f};
 constexpr Color kHillEarth{0.55f, 0.47f, 0.33f};
 
 // Half a unit above the sight line of a unit standing on the ground beside it.
@@ -57,27 +60,41 @@ void buildWall(GameObject& root, float length) {
     addBox(zone, size + margin, {0.0f, kWallHeight * 0.5f, 0.0f}, true);
 }
 
-// Terraces, each its own ground piece, so ground-following units climb it step by step.
-void buildHill(GameObject& root) {
+// The terraces' tops, a shade darker than the ground of each theme, so a hill on snow is snowy.
+std::vector<MaterialPtr> hillTopMaterials() {
+    std::vector<MaterialPtr> materials;
+    for (const LandTheme& theme : kLandThemes) {
+        const Color g = theme.ground;
+        materials.push_back(parts::litMaterial("hillTop", {0.9f * g.r, 0.9f * g.g, 0.9f * g.b}));
+    }
+    return materials;
+}
+
+// Terraces, each its own ground piece, so ground-following units climb it step by step; their
+// tops are one model that follows the level's theme.
+void buildHill(GameObject& root, const std::vector<MaterialPtr>& topMaterials) {
     const int ground = LayerMask::NameToLayer("renderFirst");
     constexpr float kRadii[] = {5.0f, 3.6f, 2.2f};
     constexpr float kStep = kCoverHeight / float(std::size(kRadii));
     root.setLayer(ground);
+    MeshBuilder tops;
     for (std::size_t i = 0; i < std::size(kRadii); ++i) {
         const float r = kRadii[i];
         const float base = kStep * float(i);
-        MeshBuilder model;
-        model.add(
-            meshes::cylinder(r, kStep, 12, i + 1 == std::size(kRadii) ? kHillGrass : kHillEarth),
-            Vector3(0.0f, base, 0.0f));
-        model.add(meshes::cylinder(r * 0.98f, 0.05f, 12, kHillGrass),
-                  Vector3(0.0f, base + kStep - 0.02f, 0.0f));
-        GameObject& terrace = parts::addModelChild(root, "Terrace", model);
+        GameObject& terrace =
+            parts::addModelChild(root, "Terrace",
+                                 MeshBuilder().add(meshes::cylinder(r, kStep, 12, kHillEarth),
+                                                   Vector3(0.0f, base, 0.0f)));
         terrace.setLayer(ground);
+        tops.add(meshes::cylinder(r * 0.98f, 0.05f, 12), Vector3(0.0f, base + kStep - 0.02f, 0.0f));
         // A box inside the round terrace: its corners stay within the model's rim.
         const float side = r * 1.41f;
         addBox(terrace, {side, kStep, side}, {0.0f, base + kStep * 0.5f, 0.0f}, false);
     }
+    GameObject& top = parts::addModelChild(root, "TerraceTops", tops);
+    top.setLayer(ground);
+    top.GetComponent<MeshRenderer>()->setSharedMaterials({topMaterials.front()});
+    top.AddComponent<SetLevelThemeMaterial>().themeMaterials = topMaterials;
 }
 
 void buildRock(GameObject& root) {
@@ -106,7 +123,8 @@ void registerDunmarchObstacles() {
     PrefabLibrary::add("ObstacleWall", [](GameObject& root) { buildWall(root, 6.0f); });
     PrefabLibrary::add("ObstacleWallWide", [](GameObject& root) { buildWall(root, 10.0f); });
     PrefabLibrary::add("ObstacleWallXWide", [](GameObject& root) { buildWall(root, 16.0f); });
-    PrefabLibrary::add("ObstacleHill", buildHill);
+    PrefabLibrary::add("ObstacleHill",
+                       [tops = hillTopMaterials()](GameObject& root) { buildHill(root, tops); });
     PrefabLibrary::add("ObstacleRock", buildRock);
     // Bare zones the level files place where units should not walk, marked as a pond or marsh.
     PrefabLibrary::add("AvoidZoneSphere", [](GameObject& root) {
