@@ -15,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/LevelConf.h"
 #include "game/SettingKeys.h"
 #include "support/UnitFixture.h"
 #include "waves/GameZephra.h"
@@ -25,6 +26,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::SizeIs;
 
 struct Spot {
     float x, z;
@@ -162,6 +164,15 @@ TEST_F(TownRowTest, WithoutTheWaveStateOrItsTownTheRowIsLeftOutWithOneWarning) {
     game->placeTownsZephra();
     EXPECT_THAT(towns(), IsEmpty());
     EXPECT_THAT(loggedSince(mark, LogLevel::warning), ElementsAre(HasSubstr("no wave state")));
+}
+
+TEST_F(TownRowTest, TheMainMenuShowsTheWaveSeaWithoutTowns) {
+    LevelConf& menu = GameObject::Create("_Conf").AddComponent<LevelConf>();
+    menu.levelType = 0;
+    game->conf = Ref<LevelConf>(menu);
+    EXPECT_THAT(rowFor(1), IsEmpty());
+    menu.levelType = 1;
+    EXPECT_THAT(rowFor(1), SizeIs(9));
 }
 
 // The wave start takes the stored wave number; a first wave stores 1.
