@@ -10,6 +10,7 @@
 #include "waves/GameZephra.h"
 
 namespace {
+
 // Nine slots across the near end, pushed back in steps of the launch grid.
 constexpr int kTownSlots = 9;
 constexpr float kTownSpacing = 5.0f;
