@@ -1,7 +1,9 @@
-// The first Zephra level: a 36-wide sea whose near end the player holds with two gold generators
-// and two rocks that soak the swarm's first shots; the swarm itself comes in waves from the far
-// end, 50 away, so the computer owns nothing here. Two neutral generators out on the flanks are
-// the first things worth sailing out for. The wave code places the row of towns to defend.
+// The first Zephra level: a 64-wide sea whose near end the wave code fills with the row of towns
+// to defend, from x -20 to 20 and, on high waves, up to 30 deep. The player's two gold generators
+// and two rocks stand on the flanks beside the row, where no town ever lands, the rocks ahead to
+// soak the swarm's first shots; the swarm itself comes in waves from the far end, 50 away, so the
+// computer owns nothing here. Two neutral generators beyond the deepest towns are the first
+// things worth sailing out for.
 #include <initializer_list>
 
 #include "content/BattleScenes.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-constexpr FieldSize kField{50.0f, 18.0f};
+constexpr FieldSize kField{50.0f, 32.0f};
 constexpr Color kDeep{0.12f, 0.18f, 0.40f};
 constexpr Color kShallow{0.22f, 0.36f, 0.58f};
 constexpr Color kSky{0.42f, 0.46f, 0.66f};
@@ -27,12 +29,12 @@ struct Placement {
 
 void placeStructures() {
     for (const Placement& p :
-         std::initializer_list<Placement>{{"goldGen", {-7.0f, 0.0f, 5.0f}, 1},
-                                          {"goldGen", {7.0f, 0.0f, 5.0f}, 1},
-                                          {"blocking", {-5.0f, 0.0f, 16.0f}, 1},
-                                          {"blocking", {5.0f, 0.0f, 16.0f}, 1},
-                                          {"goldGen", {-13.0f, 0.0f, 26.0f}, 0},
-                                          {"goldGen", {13.0f, 0.0f, 26.0f}, 0}})
+         std::initializer_list<Placement>{{"goldGen", {-26.0f, 0.0f, 4.0f}, 1},
+                                          {"goldGen", {26.0f, 0.0f, 4.0f}, 1},
+                                          {"blocking", {-26.0f, 0.0f, 18.0f}, 1},
+                                          {"blocking", {26.0f, 0.0f, 18.0f}, 1},
+                                          {"goldGen", {-13.0f, 0.0f, 40.0f}, 0},
+                                          {"goldGen", {13.0f, 0.0f, 40.0f}, 0}})
         placeUnit(p.name, p.position, p.team);
 }
 
@@ -56,7 +58,7 @@ void buildZephraScene() {
     buildSea(kField, kDeep, kShallow);
     GameScript& game = buildManager(WhichGame::Zephra, kAmbient);
     buildWaveState();
-    buildCamera({0.0f, 32.0f, -11.0f}, 50.0f, kSky);
+    buildCamera({0.0f, 46.0f, -20.0f}, 52.0f, kSky);
     buildSun(-40.0f);
     buildFieldGroups(game, kField);
     placeStructures();

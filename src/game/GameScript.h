@@ -27,6 +27,7 @@
 //                  colourUnitButtons                            input/ButtonSelectUnit.cpp
 //   [levels]       random levels and ground themes              levels/RandomLevels.cpp
 //                  the level file                               levels/LevelFiles.cpp
+//                  Zephra's town row, placeTownsZephra          waves/TownRow.cpp
 //   [vectors]      helpers the unit code steers by              input/VectorHelpers.cpp
 //   [strike]       the god shot                                 weapons/GodShot.cpp
 //                  its charge                                   waves/GameZephra.cpp

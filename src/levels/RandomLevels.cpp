@@ -403,10 +403,6 @@ void GameScript::makeRandLevelDmk() {
     DunmarchLevelDraw(*this, *level, *list, keep).run(r1, r2);
 }
 
-void GameScript::placeTownsZephra() {
-    notBuiltYet("GameScript::placeTownsZephra");
-}
-
 void GameScript::setLevelTheme(LevelTheme newLevelTheme) {
     if (themeParents.empty()) return;
     levelTheme = newLevelTheme;

@@ -10,7 +10,7 @@ class GameZephra : public Component {
   public:
     static inline Ref<GameZephra> s_GameZephra;  // the current wave state; may be null
 
-    int level = 1;            // wave-mode level number
+    int level = 1;            // wave-mode level number; the stored "level" once awake
     int alienUnitLevels = 1;  // the wave's enemy class offset; the wave start sets it to level
     const Prefab* town = nullptr;
     const Prefab* goldGen = nullptr;
@@ -37,6 +37,9 @@ class GameZephra : public Component {
     float alienInitialGoldRate = 5.0f;      // the computer's base energy rate
     float alienGoldRateTimeFactor = 0.28f;  // added to the computer's rate per second of the wave
 
-    // Registers itself before the manager's start-up reads it.
+    // Registers itself and takes the stored wave number before the manager's start-up reads them.
     void Awake() override;
+
+  private:
+    void takeStoredLevel();
 };
