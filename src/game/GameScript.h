@@ -25,7 +25,8 @@
 //                  the camera                                   input/BattleCamera.cpp
 //                  selection and orders                         input/UnitSelection.cpp
 //                  colourUnitButtons                            input/ButtonSelectUnit.cpp
-//   [levels]       random levels and ground themes              levels/RandomLevels.cpp
+//   [levels]       random levels                                levels/RandomLevels.cpp
+//                  ground themes, setLevelTheme                 levels/LevelThemes.cpp
 //                  the level file                               levels/LevelFiles.cpp
 //                  Zephra's town row, placeTownsZephra          waves/TownRow.cpp
 //   [vectors]      helpers the unit code steers by              input/VectorHelpers.cpp

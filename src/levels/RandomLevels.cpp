@@ -1,4 +1,4 @@
-// Random level generation and ground themes.
+// Random levels: Saltreign's random waters and Dunmarch's generated worlds and skirmishes.
 #include "game/GameScript.h"
 
 #include <cmath>
@@ -13,9 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "engine/World.h"
 #include "game/LevelConf.h"
-#include "game/NotBuiltYet.h"
 #include "game/SettingKeys.h"
 #include "levels/ObjectList.h"
 #include "units/ShipController.h"
@@ -401,19 +399,4 @@ void GameScript::makeRandLevelDmk() {
         return;
     }
     DunmarchLevelDraw(*this, *level, *list, keep).run(r1, r2);
-}
-
-void GameScript::setLevelTheme(LevelTheme newLevelTheme) {
-    if (themeParents.empty()) return;
-    levelTheme = newLevelTheme;
-    const auto shown = static_cast<std::size_t>(newLevelTheme);
-    if (shown >= themeParents.size())
-        Debug::LogWarning("setLevelTheme: the scene has no scenery for the theme " +
-                          std::string(toString(newLevelTheme)));
-    for (std::size_t i = 0; i < themeParents.size(); ++i)
-        if (GameObject* group = themeParents[i].get()) group->SetActive(i == shown);
-    // Roots are copied first: a receiver may create or destroy objects.
-    const std::vector<GameObject*> roots = World::roots();
-    for (GameObject* root : roots)
-        root->BroadcastMessage("setLevelThemeMsg", newLevelTheme);
 }
