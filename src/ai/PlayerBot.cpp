@@ -40,7 +40,8 @@ constexpr float kTanksAfter = 150.0f;     // seconds of play
 constexpr float kThreatRange = 18.0f;     // an enemy unit this near an own structure is answered
 constexpr float kLaunchReserve = 100.0f;  // what an upgrade leaves in hand for the next launch
 constexpr float kColumnSpread = 3.0f;
-constexpr float kArmedDetour = 20.0f;  // how much nearer an unarmed structure is worth
+constexpr float kArmedDetour = 20.0f;   // how much nearer an unarmed structure is worth
+constexpr float kCaptureReach = 16.0f;  // units take a structure from this near
 constexpr float kRandomColumnChance = 0.3f;
 constexpr float kAheadOfBase = 1.5f;  // the first tap tried, in front of the base it launches from
 constexpr float kLaunchTapStep = 2.0f;
@@ -131,14 +132,21 @@ std::vector<float> launchFronts(const GameScript& game) {
     return fronts;
 }
 
-// The column of the nearest structure the player does not own, from its furthest base; one that
-// shoots back counts as further away.
-std::optional<float> targetColumn(float fromZ) {
+// Whether a unit at the side of the field is near enough to take a structure at `x`: a generated
+// field puts some beside its right-hand edge, and leaves the pieces it did not use far off it.
+bool withinReach(const GameScript& game, float x) {
+    return x >= game.xMin - kCaptureReach && x <= game.xMax + kCaptureReach;
+}
+
+// The column of the nearest structure the player does not own and can reach, from its furthest
+// base; one that shoots back counts as further away.
+std::optional<float> targetColumn(const GameScript& game, float fromZ) {
     std::optional<float> column;
     float nearest = 0.0f;
     for (const GameShip* unit : GameUnit::GetAll()) {
         if (unit->team == 1 || !unit->mCtrl || unit->mCtrl->unitType != "building") continue;
         const Vector3 at = unit->transform().position();
+        if (!withinReach(game, at.x)) continue;
         const float armed = unit->mCtrl->damage > 0.0f ? kArmedDetour : 0.0f;
         const float away = std::abs(at.z - fromZ) + armed;
         if (column && away >= nearest) continue;
@@ -195,7 +203,7 @@ std::optional<float> threatColumn() {
 float chooseColumn(const GameScript& game) {
     const std::vector<const GameShip*> bases = launchBases();
     const float fromZ = bases.empty() ? game.zMin : bases.front()->transform().position().z;
-    const std::optional<float> column = targetColumn(fromZ);
+    const std::optional<float> column = targetColumn(game, fromZ);
     if (column && Random::value() >= kRandomColumnChance) return *column;
     return Random::range(game.xMin + 2.0f, game.xMax - 2.0f);
 }

@@ -28,10 +28,15 @@
 
 namespace {
 
-// A small field, and the largest with neutral factories from the near flank to the far end.
+// A small field; one whose nearest neutral factory stands far off the field, as the pieces a
+// generated level did not use do; and the largest with neutral factories from the near flank to
+// the far end.
 constexpr const char* kLevels =
     "dmkA1\r\ndmkA1\r\nconf:1:70:20:::\r\n"
     "StructureFactory:0.000,0.000,35.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n"
+    "dmkA2\r\ndmkA2\r\nconf:1:70:20:::\r\n"
+    "StructureFactory:-100.000,0.000,12.000:0.000,0.000,0.000,1.000:1:1\r\n"
+    "StructureFactory:15.000,0.000,40.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n"
     "dmkB16\r\ndmkB16\r\nconf:1:210:55:::\r\n"
     "StructureFactory:-48.000,0.000,14.000:0.000,0.000,0.000,1.000:1:1\r\n"
     "StructureFactory:0.000,0.000,60.000:0.000,0.000,0.000,1.000:1:1\r\n"
@@ -87,6 +92,28 @@ TEST_F(BotMatchTest, TheBotPlaysTheLevelAtTheDifficultyItWasMadeWith) {
 TEST_F(BotMatchTest, ADifficultyThePanelDoesNotOfferIsRefused) {
     for (int difficulty : {0, 6})
         EXPECT_THROW(PlayerBot{difficulty}, std::invalid_argument) << difficulty;
+}
+
+// A structure no unit can reach is no target: the squads go for the factory on the field rather
+// than along the side nearest the one off it.
+TEST_F(BotMatchTest, TheBotLeavesStructuresOffTheFieldAlone) {
+    storeLevel("dmkA", 2);
+    PlayerBot bot(1);
+    SceneManager::loadSceneNow("dunmarch");
+    bool fieldFactoryTaken = false;
+    for (const GameScript* game = nullptr; !game || game->levelTime < 150.0f;
+         game = GameScript::s_Game.get()) {
+        bot.beforeFrame();
+        Application::runFrame(kFrameSeconds);
+        for (const GameShip* unit : GameUnit::GetAll()) {
+            const ShipController* ctrl = unit->mCtrl.get();
+            if (ctrl && ctrl->unitType == "building" && unit->team == 1 && !unit->beingCaptured &&
+                unit->transform().position().x > 10.0f && unit->transform().position().z > 20.0f)
+                fieldFactoryTaken = true;
+        }
+    }
+
+    EXPECT_TRUE(fieldFactoryTaken);
 }
 
 // From the start the camera shows neither the far flank nor anything past the first stretch of
