@@ -54,6 +54,7 @@ constexpr float kLongestSwipeUp = 0.6f;      // of the screen height
 constexpr float kLookHeight = 0.45f;         // of the screen height: where a point looked for rests
 constexpr float kSamePoint = 2.0f;           // field units within which two looks are for one point
 constexpr float kCameraHeld = 0.5f;          // a swipe that moved the camera less met its bounds
+constexpr float kLowestZoomIn = 15.0f;       // height below which zooming in no longer moves it
 constexpr float kTapClearance = 12.0f;       // pixels round a tap that must show ground
 constexpr float kEdgeMargin = 0.06f;         // of the screen width, kept clear at the sides
 constexpr float kBarMargin = 0.16f;  // of the screen height, where the HUD and command bars sit
@@ -399,8 +400,15 @@ bool PlayerBot::look(const GameScript& game, Vector3 toward) {
     const Vector3 camera = game.mainCam->transform().position();
     if (mLastSwipe && glm::length(mLastSwipe->toward - toward) < kSamePoint &&
         (mLastSwipe->whole || glm::length(camera - mLastSwipe->cameraBefore) < kCameraHeld)) {
-        mOutOfView.push_back(toward);
         mLastSwipe.reset();
+        // Held at a bound, a camera high up looks past the ground just inside it, where the
+        // headquarters stand; the start of a narrow deep field leaves it there. Closer in, the
+        // next swipe may show the point.
+        if (camera.y > kLowestZoomIn) {
+            send({InputEvent::wheel(Vector2(0.0f, 1.0f))});
+            return true;
+        }
+        mOutOfView.push_back(toward);
         return false;
     }
     const auto width = static_cast<float>(Screen::width());

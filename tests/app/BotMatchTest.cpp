@@ -29,14 +29,16 @@
 namespace {
 
 // A small field; one whose nearest neutral factory stands far off the field, as the pieces a
-// generated level did not use do; and the largest with neutral factories from the near flank to
-// the far end.
+// generated level did not use do; a narrow deep one; and the largest with neutral factories from
+// the near flank to the far end.
 constexpr const char* kLevels =
     "dmkA1\r\ndmkA1\r\nconf:1:70:20:::\r\n"
     "StructureFactory:0.000,0.000,35.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n"
     "dmkA2\r\ndmkA2\r\nconf:1:70:20:::\r\n"
     "StructureFactory:-100.000,0.000,12.000:0.000,0.000,0.000,1.000:1:1\r\n"
     "StructureFactory:15.000,0.000,40.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n"
+    "dmkA3\r\ndmkA3\r\nconf:1:140:20:::\r\n"
+    "StructureFactory:0.000,0.000,70.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n"
     "dmkB16\r\ndmkB16\r\nconf:1:210:55:::\r\n"
     "StructureFactory:-48.000,0.000,14.000:0.000,0.000,0.000,1.000:1:1\r\n"
     "StructureFactory:0.000,0.000,60.000:0.000,0.000,0.000,1.000:1:1\r\n"
@@ -114,6 +116,27 @@ TEST_F(BotMatchTest, TheBotLeavesStructuresOffTheFieldAlone) {
     }
 
     EXPECT_TRUE(fieldFactoryTaken);
+}
+
+// The start of a narrow deep field leaves the camera high up, where at its nearest bound it
+// looks past the headquarters: the bot comes closer and upgrades them all the same.
+TEST_F(BotMatchTest, OnANarrowDeepFieldTheBotStillUpgradesItsHeadquarters) {
+    storeLevel("dmkA", 3);
+    PlayerBot bot(1);
+    SceneManager::loadSceneNow("dunmarch");
+    bool upgraded = false;
+    for (const GameScript* game = nullptr; !game || (game->levelTime < 200.0f && !upgraded);
+         game = GameScript::s_Game.get()) {
+        bot.beforeFrame();
+        Application::runFrame(kFrameSeconds);
+        for (const GameShip* unit : GameUnit::GetAll()) {
+            const ShipController* ctrl = unit->mCtrl.get();
+            if (ctrl && unit->team == 1 && ctrl->unitType == "building" && ctrl->level >= 2)
+                upgraded = true;
+        }
+    }
+
+    EXPECT_TRUE(upgraded);
 }
 
 // From the start the camera shows neither the far flank nor anything past the first stretch of
