@@ -179,6 +179,17 @@ bool readMatchOption(int argc, char** argv, int& i, MatchOptions& options,
     return true;
 }
 
+void printTallyTitles(std::ostream& out, int width, const std::string& over,
+                      const std::string& under, const std::vector<int>& difficulties) {
+    out << std::left << std::setw(width) << over;
+    for (int difficulty : difficulties)
+        out << "| difficulty " << std::setw(18) << difficulty;
+    out << "\n" << std::setw(width) << under;
+    for (std::size_t d = 0; d < difficulties.size(); ++d)
+        out << "|  bot  cpu  und crash  median  ";
+    out << "\n";
+}
+
 void printTally(std::ostream& out, const MatchTally& tally) {
     out << std::right << "| " << std::setw(4) << tally.wins[1] << std::setw(5) << tally.wins[2]
         << std::setw(5) << tally.wins[0] << std::setw(6) << tally.crashed << std::setw(6)

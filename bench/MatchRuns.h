@@ -63,6 +63,9 @@ struct MatchOptions {
 bool readMatchOption(int argc, char** argv, int& i, MatchOptions& options,
                      const std::function<void(const std::string&)>& usage);
 
-// A tally as table columns: the titles, then one row's cells, each starting at a bar.
-constexpr const char* kTallyTitles = "|  bot  cpu  und crash  median  ";
+// A table of tallies, a group of columns per difficulty after `width` characters of the row's
+// own: the two title lines, with `over` and `under` in the row's own part, then one row's cells
+// for one difficulty.
+void printTallyTitles(std::ostream& out, int width, const std::string& over,
+                      const std::string& under, const std::vector<int>& difficulties);
 void printTally(std::ostream& out, const MatchTally& tally);

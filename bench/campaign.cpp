@@ -103,13 +103,8 @@ std::string field(const std::array<Cell, 2>& cells) {
 }
 
 void printTable(const Options& options, const std::vector<std::array<Cell, 2>>& cells) {
-    std::cout << std::left << std::setw(19) << "";
-    for (int difficulty : kDifficulties)
-        std::cout << "| difficulty " << std::setw(18) << difficulty;
-    std::cout << "\n" << std::setw(8) << "level" << std::setw(11) << "field";
-    for (std::size_t d = 0; d < kDifficulties.size(); ++d)
-        std::cout << kTallyTitles;
-    std::cout << "\n";
+    printTallyTitles(std::cout, 19, "", "level   field",
+                     {kDifficulties.begin(), kDifficulties.end()});
     for (std::size_t l = 0; l < options.levels.size(); ++l) {
         std::cout << std::left << std::setw(8) << options.levels[l].id() << std::setw(11)
                   << field(cells[l]);

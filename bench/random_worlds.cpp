@@ -103,13 +103,9 @@ void printRow(const std::string& title, const Tallies& tallies) {
 }
 
 void printTable(const World& world, const WorldTallies& tallies) {
-    std::cout << "\n" << std::left << std::setw(17) << world.prefix;
-    for (int difficulty : kDifficulties)
-        std::cout << "| difficulty " << std::setw(18) << difficulty;
-    std::cout << "\n" << std::setw(10) << "field" << std::setw(7) << "maps";
-    for (std::size_t d = 0; d < kDifficulties.size(); ++d)
-        std::cout << kTallyTitles;
     std::cout << "\n";
+    printTallyTitles(std::cout, 17, world.prefix, "field     maps",
+                     {kDifficulties.begin(), kDifficulties.end()});
     for (const auto& [field, byField] : tallies.byField) {
         std::ostringstream title;
         title << field.first << " x " << field.second;

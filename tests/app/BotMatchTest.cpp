@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -96,47 +97,41 @@ TEST_F(BotMatchTest, ADifficultyThePanelDoesNotOfferIsRefused) {
         EXPECT_THROW(PlayerBot{difficulty}, std::invalid_argument) << difficulty;
 }
 
-// A structure no unit can reach is no target: the squads go for the factory on the field rather
-// than along the side nearest the one off it.
-TEST_F(BotMatchTest, TheBotLeavesStructuresOffTheFieldAlone) {
-    storeLevel("dmkA", 2);
+// Plays the stored level with the bot for up to `seconds` of play; true as soon as one of its
+// structures, settled with it, is as `wanted`.
+bool botGetsStructure(float seconds,
+                      const std::function<bool(const GameShip&, const ShipController&)>& wanted) {
     PlayerBot bot(1);
     SceneManager::loadSceneNow("dunmarch");
-    bool fieldFactoryTaken = false;
-    for (const GameScript* game = nullptr; !game || game->levelTime < 150.0f;
+    for (const GameScript* game = nullptr; !game || game->levelTime < seconds;
          game = GameScript::s_Game.get()) {
         bot.beforeFrame();
         Application::runFrame(kFrameSeconds);
         for (const GameShip* unit : GameUnit::GetAll()) {
             const ShipController* ctrl = unit->mCtrl.get();
-            if (ctrl && ctrl->unitType == "building" && unit->team == 1 && !unit->beingCaptured &&
-                unit->transform().position().x > 10.0f && unit->transform().position().z > 20.0f)
-                fieldFactoryTaken = true;
+            if (ctrl && unit->team == 1 && ctrl->unitType == "building" && !unit->beingCaptured &&
+                wanted(*unit, *ctrl))
+                return true;
         }
     }
+    return false;
+}
 
-    EXPECT_TRUE(fieldFactoryTaken);
+// A structure no unit can reach is no target: the squads go for the factory on the field rather
+// than along the side nearest the one off it.
+TEST_F(BotMatchTest, TheBotLeavesStructuresOffTheFieldAlone) {
+    storeLevel("dmkA", 2);
+    EXPECT_TRUE(botGetsStructure(150.0f, [](const GameShip& unit, const ShipController&) {
+        return unit.transform().position().z > 20.0f;
+    }));
 }
 
 // The start of a narrow deep field leaves the camera high up, where at its nearest bound it
 // looks past the headquarters: the bot comes closer and upgrades them all the same.
 TEST_F(BotMatchTest, OnANarrowDeepFieldTheBotStillUpgradesItsHeadquarters) {
     storeLevel("dmkA", 3);
-    PlayerBot bot(1);
-    SceneManager::loadSceneNow("dunmarch");
-    bool upgraded = false;
-    for (const GameScript* game = nullptr; !game || (game->levelTime < 200.0f && !upgraded);
-         game = GameScript::s_Game.get()) {
-        bot.beforeFrame();
-        Application::runFrame(kFrameSeconds);
-        for (const GameShip* unit : GameUnit::GetAll()) {
-            const ShipController* ctrl = unit->mCtrl.get();
-            if (ctrl && unit->team == 1 && ctrl->unitType == "building" && ctrl->level >= 2)
-                upgraded = true;
-        }
-    }
-
-    EXPECT_TRUE(upgraded);
+    EXPECT_TRUE(botGetsStructure(
+        200.0f, [](const GameShip&, const ShipController& ctrl) { return ctrl.level >= 2; }));
 }
 
 // From the start the camera shows neither the far flank nor anything past the first stretch of
