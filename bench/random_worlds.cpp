@@ -128,23 +128,26 @@ MatchOrder orderFor(const World& world, int difficulty, int seed, float maxSecon
             }};
 }
 
-// Plays `worlds` of `variant` and prints their tables; the exit status of the whole.
-int playVariant(WhichGame variant, const std::vector<const World*>& worlds,
-                const Options& options) {
+// Plays `asked` of `variant` and prints their tables; the exit status of the whole.
+int playVariant(WhichGame variant, const std::vector<const World*>& asked, const Options& options) {
     setUpHeadlessMatches(variant);
     int status = 0;
+    std::vector<const World*> worlds;
+    for (const World* world : asked) {
+        if (SceneManager::hasScene(world->scene)) {
+            worlds.push_back(world);
+            continue;
+        }
+        std::cerr << "bench_random_worlds: " << world->prefix << ": this build has no scene \""
+                  << world->scene << "\" to play it in\n";
+        status = kCannotRun;
+    }
     struct Slot {
         std::size_t world, difficulty;
     };
     std::vector<MatchOrder> orders;
     std::vector<Slot> slots;
     for (std::size_t w = 0; w < worlds.size(); ++w) {
-        if (!SceneManager::hasScene(worlds[w]->scene)) {
-            std::cerr << "bench_random_worlds: " << worlds[w]->prefix
-                      << ": this build has no scene \"" << worlds[w]->scene << "\" to play it in\n";
-            status = kCannotRun;
-            continue;
-        }
         for (std::size_t d = 0; d < kDifficulties.size(); ++d) {
             for (int seed = options.firstSeed; seed <= options.lastSeed; ++seed) {
                 orders.push_back(orderFor(*worlds[w], kDifficulties[d], seed, options.maxSeconds));
@@ -169,7 +172,6 @@ int playVariant(WhichGame variant, const std::vector<const World*>& worlds,
     });
     if (!orders.empty()) std::cerr << "\n";
     for (std::size_t w = 0; w < worlds.size(); ++w) {
-        if (!SceneManager::hasScene(worlds[w]->scene)) continue;
         printTable(*worlds[w], tallies[w]);
         if (failed(tallies[w])) status = std::max(status, kFailed);
     }
@@ -193,7 +195,7 @@ int playVariantApart(WhichGame variant, const std::vector<const World*>& worlds,
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
         std::cerr << "bench_random_worlds: the matches of " << worlds.front()->prefix
-                  << " did not finish cleanly\n";
+                  << " and the other worlds of its game did not finish cleanly\n";
         return kFailed;
     }
     return WEXITSTATUS(status);
