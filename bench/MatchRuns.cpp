@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -156,4 +157,41 @@ float MatchTally::medianDecided() const {
 
 int coreCount() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+bool readMatchOption(int argc, char** argv, int& i, MatchOptions& options,
+                     const std::function<void(const std::string&)>& usage) {
+    const std::string arg = argv[i];
+    if (arg != "--seeds" && arg != "--jobs" && arg != "--minutes") return false;
+    if (i + 1 >= argc) usage(arg + " wants a value");
+    const char* value = argv[++i];
+    if (arg == "--seeds") {
+        if (std::sscanf(value, "%d-%d", &options.firstSeed, &options.lastSeed) != 2 ||
+            options.firstSeed > options.lastSeed)
+            usage("--seeds wants FIRST-LAST, got \"" + std::string(value) + "\"");
+    } else if (arg == "--jobs") {
+        options.jobs = std::atoi(value);
+        if (options.jobs < 1) usage("--jobs wants a count of at least 1");
+    } else {
+        options.maxSeconds = 60.0f * std::strtof(value, nullptr);
+        if (!(options.maxSeconds > 0.0f)) usage("--minutes wants a time above 0");
+    }
+    return true;
+}
+
+void printTallyTitles(std::ostream& out, int width, const std::string& over,
+                      const std::string& under, const std::vector<int>& difficulties) {
+    out << std::left << std::setw(width) << over;
+    for (int difficulty : difficulties)
+        out << "| difficulty " << std::setw(18) << difficulty;
+    out << "\n" << std::setw(width) << under;
+    for (std::size_t d = 0; d < difficulties.size(); ++d)
+        out << "|  bot  cpu  und crash  median  ";
+    out << "\n";
+}
+
+void printTally(std::ostream& out, const MatchTally& tally) {
+    out << std::right << "| " << std::setw(4) << tally.wins[1] << std::setw(5) << tally.wins[2]
+        << std::setw(5) << tally.wins[0] << std::setw(6) << tally.crashed << std::setw(6)
+        << static_cast<int>(tally.medianDecided() + 0.5f) << " s ";
 }

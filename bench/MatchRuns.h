@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "app/BotMatch.h"
@@ -46,3 +48,24 @@ struct MatchTally {
 
 // One job per core.
 int coreCount();
+
+// The options of every program here that plays many matches: --seeds FIRST-LAST, --jobs N,
+// --minutes M.
+struct MatchOptions {
+    int firstSeed = 1;
+    int lastSeed = 10;
+    int jobs = coreCount();
+    float maxSeconds = 60.0f * 60.0f;  // as long as the game's own bot match plays
+};
+
+// Reads the option at argv[i] into `options`, moving `i` onto its value; false when argv[i] is
+// none of these options. A bad value goes to `usage`, which must not return.
+bool readMatchOption(int argc, char** argv, int& i, MatchOptions& options,
+                     const std::function<void(const std::string&)>& usage);
+
+// A table of tallies, a group of columns per difficulty after `width` characters of the row's
+// own: the two title lines, with `over` and `under` in the row's own part, then one row's cells
+// for one difficulty.
+void printTallyTitles(std::ostream& out, int width, const std::string& over,
+                      const std::string& under, const std::vector<int>& difficulties);
+void printTally(std::ostream& out, const MatchTally& tally);

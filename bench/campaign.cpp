@@ -9,7 +9,6 @@
 //   LEVEL: dmkA1 to dmkA21, dmkB1 to dmkB16 (default: all 37)
 //   (defaults: seeds 1-10, one job per core, 60 minutes of play a match)
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
@@ -42,12 +41,8 @@ struct Level {
     std::string id() const { return prefix + std::to_string(number); }
 };
 
-struct Options {
+struct Options : MatchOptions {
     std::vector<Level> levels;
-    int firstSeed = 1;
-    int lastSeed = 10;
-    int jobs = coreCount();
-    float maxSeconds = 60.0f * 60.0f;  // as long as the game's own bot match plays
 };
 
 // A level of one of the campaigns, named as the game names it (dmkA7).
@@ -80,18 +75,8 @@ Options readOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--seeds" && hasValue) {
-            if (std::sscanf(argv[++i], "%d-%d", &options.firstSeed, &options.lastSeed) != 2 ||
-                options.firstSeed > options.lastSeed)
-                usage("--seeds wants FIRST-LAST, got \"" + std::string(argv[i]) + "\"");
-        } else if (arg == "--jobs" && hasValue) {
-            options.jobs = std::atoi(argv[++i]);
-            if (options.jobs < 1) usage("--jobs wants a count of at least 1");
-        } else if (arg == "--minutes" && hasValue) {
-            options.maxSeconds = 60.0f * std::strtof(argv[++i], nullptr);
-            if (!(options.maxSeconds > 0.0f)) usage("--minutes wants a time above 0");
-        } else if (const std::optional<Level> level = levelNamed(arg)) {
+        if (readMatchOption(argc, argv, i, options, usage)) continue;
+        if (const std::optional<Level> level = levelNamed(arg)) {
             options.levels.push_back(*level);
         } else {
             usage("unknown level or option \"" + arg + "\"");
@@ -118,22 +103,13 @@ std::string field(const std::array<Cell, 2>& cells) {
 }
 
 void printTable(const Options& options, const std::vector<std::array<Cell, 2>>& cells) {
-    std::cout << std::left << std::setw(19) << "";
-    for (int difficulty : kDifficulties)
-        std::cout << "| difficulty " << std::setw(17) << difficulty;
-    std::cout << "\n" << std::setw(8) << "level" << std::setw(11) << "field";
-    for (std::size_t d = 0; d < kDifficulties.size(); ++d)
-        std::cout << "|  bot  cpu  und crash  median ";
-    std::cout << "\n";
+    printTallyTitles(std::cout, 19, "", "level   field",
+                     {kDifficulties.begin(), kDifficulties.end()});
     for (std::size_t l = 0; l < options.levels.size(); ++l) {
         std::cout << std::left << std::setw(8) << options.levels[l].id() << std::setw(11)
-                  << field(cells[l]) << std::right;
-        for (const Cell& cell : cells[l]) {
-            const MatchTally& t = cell.tally;
-            std::cout << "| " << std::setw(4) << t.wins[1] << std::setw(5) << t.wins[2]
-                      << std::setw(5) << t.wins[0] << std::setw(6) << t.crashed << std::setw(6)
-                      << static_cast<int>(t.medianDecided() + 0.5f) << " s ";
-        }
+                  << field(cells[l]);
+        for (const Cell& cell : cells[l])
+            printTally(std::cout, cell.tally);
         std::cout << "\n";
     }
 }

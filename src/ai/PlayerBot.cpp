@@ -40,7 +40,8 @@ constexpr float kTanksAfter = 150.0f;     // seconds of play
 constexpr float kThreatRange = 18.0f;     // an enemy unit this near an own structure is answered
 constexpr float kLaunchReserve = 100.0f;  // what an upgrade leaves in hand for the next launch
 constexpr float kColumnSpread = 3.0f;
-constexpr float kArmedDetour = 20.0f;  // how much nearer an unarmed structure is worth
+constexpr float kArmedDetour = 20.0f;   // how much nearer an unarmed structure is worth
+constexpr float kCaptureReach = 16.0f;  // units take a structure from this near
 constexpr float kRandomColumnChance = 0.3f;
 constexpr float kAheadOfBase = 1.5f;  // the first tap tried, in front of the base it launches from
 constexpr float kLaunchTapStep = 2.0f;
@@ -53,6 +54,7 @@ constexpr float kLongestSwipeUp = 0.6f;      // of the screen height
 constexpr float kLookHeight = 0.45f;         // of the screen height: where a point looked for rests
 constexpr float kSamePoint = 2.0f;           // field units within which two looks are for one point
 constexpr float kCameraHeld = 0.5f;          // a swipe that moved the camera less met its bounds
+constexpr float kLowestZoomIn = 15.0f;       // height below which zooming in no longer moves it
 constexpr float kTapClearance = 12.0f;       // pixels round a tap that must show ground
 constexpr float kEdgeMargin = 0.06f;         // of the screen width, kept clear at the sides
 constexpr float kBarMargin = 0.16f;  // of the screen height, where the HUD and command bars sit
@@ -131,14 +133,21 @@ std::vector<float> launchFronts(const GameScript& game) {
     return fronts;
 }
 
-// The column of the nearest structure the player does not own, from its furthest base; one that
-// shoots back counts as further away.
-std::optional<float> targetColumn(float fromZ) {
+// Whether a unit at the side of the field is near enough to take a structure at `x`: a generated
+// field puts some beside its right-hand edge, and leaves the pieces it did not use far off it.
+bool withinReach(const GameScript& game, float x) {
+    return x >= game.xMin - kCaptureReach && x <= game.xMax + kCaptureReach;
+}
+
+// The column of the nearest structure the player does not own and can reach, from its furthest
+// base; one that shoots back counts as further away.
+std::optional<float> targetColumn(const GameScript& game, float fromZ) {
     std::optional<float> column;
     float nearest = 0.0f;
     for (const GameShip* unit : GameUnit::GetAll()) {
         if (unit->team == 1 || !unit->mCtrl || unit->mCtrl->unitType != "building") continue;
         const Vector3 at = unit->transform().position();
+        if (!withinReach(game, at.x)) continue;
         const float armed = unit->mCtrl->damage > 0.0f ? kArmedDetour : 0.0f;
         const float away = std::abs(at.z - fromZ) + armed;
         if (column && away >= nearest) continue;
@@ -195,7 +204,7 @@ std::optional<float> threatColumn() {
 float chooseColumn(const GameScript& game) {
     const std::vector<const GameShip*> bases = launchBases();
     const float fromZ = bases.empty() ? game.zMin : bases.front()->transform().position().z;
-    const std::optional<float> column = targetColumn(fromZ);
+    const std::optional<float> column = targetColumn(game, fromZ);
     if (column && Random::value() >= kRandomColumnChance) return *column;
     return Random::range(game.xMin + 2.0f, game.xMax - 2.0f);
 }
@@ -391,8 +400,15 @@ bool PlayerBot::look(const GameScript& game, Vector3 toward) {
     const Vector3 camera = game.mainCam->transform().position();
     if (mLastSwipe && glm::length(mLastSwipe->toward - toward) < kSamePoint &&
         (mLastSwipe->whole || glm::length(camera - mLastSwipe->cameraBefore) < kCameraHeld)) {
-        mOutOfView.push_back(toward);
         mLastSwipe.reset();
+        // Held at a bound, a camera high up looks past the ground just inside it, where the
+        // headquarters stand; the start of a narrow deep field leaves it there. Closer in, the
+        // next swipe may show the point.
+        if (camera.y > kLowestZoomIn) {
+            send({InputEvent::wheel(Vector2(0.0f, 1.0f))});
+            return true;
+        }
+        mOutOfView.push_back(toward);
         return false;
     }
     const auto width = static_cast<float>(Screen::width());

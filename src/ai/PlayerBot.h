@@ -6,9 +6,11 @@
 // to the first gun they meet, so it saves up and launches squads into one column, a larger one
 // after each squad that took nothing, except to answer an enemy unit close to its own
 // structures. A field larger than the screen is scrolled with a swipe toward the point the bot
-// wants to tap; one the camera cannot bring into view is given up, and a launch then goes from
-// the furthest base that does show. Every decision comes from the shared random generator and
-// the field, so a seed replays a match exactly.
+// wants to tap, zooming in when the camera stands high at its bounds and the point still does
+// not show; one the camera cannot bring into view is given up, and a launch then goes from the
+// furthest base that does show. Structures beyond a unit's reach of the field are no targets.
+// Every decision comes from the shared random generator and the field, so a seed replays a match
+// exactly.
 #pragma once
 
 #include <deque>

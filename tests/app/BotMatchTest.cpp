@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -28,10 +29,17 @@
 
 namespace {
 
-// A small field, and the largest with neutral factories from the near flank to the far end.
+// A small field; one whose nearest neutral factory stands far off the field, as the pieces a
+// generated level did not use do; a narrow deep one; and the largest with neutral factories from
+// the near flank to the far end.
 constexpr const char* kLevels =
     "dmkA1\r\ndmkA1\r\nconf:1:70:20:::\r\n"
     "StructureFactory:0.000,0.000,35.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n"
+    "dmkA2\r\ndmkA2\r\nconf:1:70:20:::\r\n"
+    "StructureFactory:-100.000,0.000,12.000:0.000,0.000,0.000,1.000:1:1\r\n"
+    "StructureFactory:15.000,0.000,40.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n"
+    "dmkA3\r\ndmkA3\r\nconf:1:140:20:::\r\n"
+    "StructureFactory:0.000,0.000,70.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n"
     "dmkB16\r\ndmkB16\r\nconf:1:210:55:::\r\n"
     "StructureFactory:-48.000,0.000,14.000:0.000,0.000,0.000,1.000:1:1\r\n"
     "StructureFactory:0.000,0.000,60.000:0.000,0.000,0.000,1.000:1:1\r\n"
@@ -87,6 +95,43 @@ TEST_F(BotMatchTest, TheBotPlaysTheLevelAtTheDifficultyItWasMadeWith) {
 TEST_F(BotMatchTest, ADifficultyThePanelDoesNotOfferIsRefused) {
     for (int difficulty : {0, 6})
         EXPECT_THROW(PlayerBot{difficulty}, std::invalid_argument) << difficulty;
+}
+
+// Plays the stored level with the bot for up to `seconds` of play; true as soon as one of its
+// structures, settled with it, is as `wanted`.
+bool botGetsStructure(float seconds,
+                      const std::function<bool(const GameShip&, const ShipController&)>& wanted) {
+    PlayerBot bot(1);
+    SceneManager::loadSceneNow("dunmarch");
+    for (const GameScript* game = nullptr; !game || game->levelTime < seconds;
+         game = GameScript::s_Game.get()) {
+        bot.beforeFrame();
+        Application::runFrame(kFrameSeconds);
+        for (const GameShip* unit : GameUnit::GetAll()) {
+            const ShipController* ctrl = unit->mCtrl.get();
+            if (ctrl && unit->team == 1 && ctrl->unitType == "building" && !unit->beingCaptured &&
+                wanted(*unit, *ctrl))
+                return true;
+        }
+    }
+    return false;
+}
+
+// A structure no unit can reach is no target: the squads go for the factory on the field rather
+// than along the side nearest the one off it.
+TEST_F(BotMatchTest, TheBotLeavesStructuresOffTheFieldAlone) {
+    storeLevel("dmkA", 2);
+    EXPECT_TRUE(botGetsStructure(150.0f, [](const GameShip& unit, const ShipController&) {
+        return unit.transform().position().z > 20.0f;
+    }));
+}
+
+// The start of a narrow deep field leaves the camera high up, where at its nearest bound it
+// looks past the headquarters: the bot comes closer and upgrades them all the same.
+TEST_F(BotMatchTest, OnANarrowDeepFieldTheBotStillUpgradesItsHeadquarters) {
+    storeLevel("dmkA", 3);
+    EXPECT_TRUE(botGetsStructure(
+        200.0f, [](const GameShip&, const ShipController& ctrl) { return ctrl.level >= 2; }));
 }
 
 // From the start the camera shows neither the far flank nor anything past the first stretch of
