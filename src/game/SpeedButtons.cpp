@@ -2,9 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "engine/Transform.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "game/ChildComponent.h"
 #include "game/GameScript.h"
 
 namespace {
@@ -19,10 +19,14 @@ constexpr float kBlinkOn = 0.5f;
 const Color kRed(1.0f, 0.0f, 0.0f, 1.0f);
 const Color kGreen(0.0f, 1.0f, 0.0f, 1.0f);
 
-template <class T>
-T* childComponent(const Component& owner, const char* name) {
-    const Transform* child = owner.transform().find(name);
-    return child ? child->GetComponent<T>() : nullptr;
+// A panel that stopped the clock for the player to read or choose keeps it stopped until the
+// panel itself lets go: the end panel, the pause panel, a hint or confirmation, the preview and
+// the difficulty choice.
+bool clockHeldByPanel(const GameScript& game) {
+    for (const Ref<GameObject>* panel : {&game.panelEndLevel, &game.panelPause, &game.panelHint,
+                                         &game.panelPreview, &game.panelDifficulty})
+        if (*panel && (*panel)->activeInHierarchy()) return true;
+    return false;
 }
 
 }  // namespace
@@ -83,6 +87,7 @@ void ButtonFast::OnClick() {
     if (!game || !Time::realtimeDebounce(lastClickTime, kFastDebounce)) return;
     // The release must not also launch a unit on the field behind the button.
     game->cancelTap = true;
+    if (clockHeldByPanel(*game)) return;
     const float scale = Time::timeScale();
     if (scale > 1.0f) {
         Time::setTimeScale(kSlow);
