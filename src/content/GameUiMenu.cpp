@@ -33,7 +33,8 @@ using Pivot = UIWidget::Pivot;
 constexpr int kWorlds = 4;
 constexpr int kLevelColumns = 7;
 constexpr Vector2 kLevelButton(60.0f, 50.0f);
-constexpr Vector2 kLevelPitch(68.0f, 58.0f);
+// Rows leave room under each button for its record markers.
+constexpr Vector2 kLevelPitch(68.0f, 80.0f);
 constexpr Vector2 kWorldButton(160.0f, 120.0f);
 constexpr float kWorldPitch = 180.0f;
 
@@ -148,12 +149,12 @@ GameObject& buildWorldScreen(int n, const std::string& prefix, int levels, Trans
         const int column = (level - 1) % kLevelColumns;
         const int row = (level - 1) / kLevelColumns;
         const Vector2 centre(kLevelPitch.x * (static_cast<float>(column) - 3.0f),
-                             120.0f - kLevelPitch.y * static_cast<float>(row));
+                             140.0f - kLevelPitch.y * static_cast<float>(row));
         button(std::to_string(level), panel.transform(), centre, kLevelButton,
                std::to_string(level), look.button, 22.0f)
             .AddComponent<ButtonLoadLevel>();
     }
-    backButton("worldBackButton" + number, at, Vector2(0.0f, -170.0f), look);
+    backButton("worldBackButton" + number, at, Vector2(0.0f, -200.0f), look);
     screen.SetActive(false);
     return panel;
 }

@@ -146,7 +146,13 @@ GameObject& buildLandBackdrop() {
     }
     for (std::size_t i = 0; i < kWorldSpots.size(); ++i)
         addFactory(kWorldSpots.at(i), 25.0f * float(i), scenery);
+    // A works yard where the sea variants have their harbour, for the settings place to look at.
     addFactory(kHarbour + Vector3(2.0f, 0.0f, 3.0f), -30.0f, scenery);
+    addFactory(kHarbour + Vector3(-3.0f, 0.0f, -2.0f), 60.0f, scenery);
+    addFactory(kHarbour + Vector3(3.0f, 0.0f, -4.0f), 10.0f, scenery);
+    for (int i = 0; i < 4; ++i)
+        addTree(kHarbour + Vector3(-6.0f + 2.5f * float(i), 0.0f, 6.0f + float(i % 2)), 3.0f,
+                kLeaves, &scenery);
     addFactory({11.0f, 0.0f, 8.0f}, 15.0f, scenery);
     addRock({-6.0f, 0.0f, 10.0f}, 1.3f, &scenery);
     addRock({7.0f, 0.0f, 12.0f}, 1.0f, &scenery);
