@@ -149,7 +149,7 @@ GameObject& buildWorldScreen(int n, const std::string& prefix, int levels, Trans
         const int column = (level - 1) % kLevelColumns;
         const int row = (level - 1) / kLevelColumns;
         const Vector2 centre(kLevelPitch.x * (static_cast<float>(column) - 3.0f),
-                             140.0f - kLevelPitch.y * static_cast<float>(row));
+                             130.0f - kLevelPitch.y * static_cast<float>(row));
         button(std::to_string(level), panel.transform(), centre, kLevelButton,
                std::to_string(level), look.button, 22.0f)
             .AddComponent<ButtonLoadLevel>();
