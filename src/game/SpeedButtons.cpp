@@ -2,9 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "engine/Transform.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "game/ChildComponent.h"
 #include "game/GameScript.h"
 
 namespace {
@@ -18,12 +18,6 @@ constexpr float kBlinkPeriod = 1.0f;
 constexpr float kBlinkOn = 0.5f;
 const Color kRed(1.0f, 0.0f, 0.0f, 1.0f);
 const Color kGreen(0.0f, 1.0f, 0.0f, 1.0f);
-
-template <class T>
-T* childComponent(const Component& owner, const char* name) {
-    const Transform* child = owner.transform().find(name);
-    return child ? child->GetComponent<T>() : nullptr;
-}
 
 // A panel that stopped the clock for the player to read or choose keeps it stopped until the
 // panel itself lets go: the end panel, the pause panel, a hint or confirmation, the preview and

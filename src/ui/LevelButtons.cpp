@@ -7,9 +7,9 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "engine/Transform.h"
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
+#include "game/ChildComponent.h"
 #include "game/GameScript.h"
 #include "game/SettingKeys.h"
 #include "game/StoredCount.h"
@@ -41,12 +41,6 @@ bool pastLastLevel(const WorldEnd (&worlds)[N], const std::string& prefix, int n
     for (const WorldEnd& world : worlds)
         if (prefix == world.prefix && next > world.lastLevel) return true;
     return false;
-}
-
-template <class T>
-T* childComponent(const Component& owner, const char* name) {
-    const Transform* child = owner.transform().find(name);
-    return child ? child->GetComponent<T>() : nullptr;
 }
 
 // Saltreign's names for the difficulties, one step above the other variants'.
@@ -155,6 +149,6 @@ const MessageTable& ButtonMainMenu::messageTable() {
 }
 
 void ButtonMainMenu::OnClick() {
-    if (!acceptLoadingTap(lastClickTime, kEndDebounce)) return;
+    if (!acceptLoadingTap(mLastClickTime, kEndDebounce)) return;
     tellManager("loadMainMenu");
 }

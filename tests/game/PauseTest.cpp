@@ -160,6 +160,13 @@ TEST_F(PauseTest, TheBackKeyOnAHelpSubPageReturnsToTheFirstPageAndThenClosesTheH
     game.handleBackButton();
     EXPECT_FALSE(game.helpPanel->activeSelf());
     EXPECT_EQ(GameScript::backButtonAction, BackButtonAction::pause) << "in a battle level";
+
+    game.conf->levelType = 0;  // the help of the main menu
+    game.helpPanel->SetActive(true);
+    GameScript::backButtonAction = BackButtonAction::hideHelp;
+    game.handleBackButton();
+    EXPECT_FALSE(game.helpPanel->activeSelf());
+    EXPECT_EQ(GameScript::backButtonAction, BackButtonAction::quit);
 }
 
 // A battle without the difficulty choice never had its back key set by it; the menu's "quit"

@@ -75,15 +75,16 @@ TEST_F(EndPanelTest, ADunmarchSkirmishGoesOnToAnotherSkirmishWithANewMap) {
 TEST_F(EndPanelTest, ASaltreignRandomSkirmishIsReloadedToDrawANewMap) {
     storeString(Setting::levelPrefix, "rand");
     storeInt(Setting::levelNum, 0);
-    TestLevel level = loadLevel(WhichGame::Saltreign, 1, "rand1", [](TestLevel& built) {
+    loadLevel(WhichGame::Saltreign, 1, "rand1", [](TestLevel& built) {
         built.game->conf = Ref<LevelConf>(built.conf);
         built.game->mainCam = Ref<GameObject>(built.camera);
     });
+    // The scene as it comes back; the level builder above lives on this test's stack only.
+    SceneManager::registerScene("rand1", [] { GameObject::Create("reloaded"); });
     ready<ButtonNextLevel>("next", kPastEndDebounce).OnClick();
-    EXPECT_TRUE(SceneManager::loadPending());
     runFrames(1);
-    EXPECT_FALSE(loaderLoaded()) << "the scene itself is loaded again";
-    EXPECT_NE(GameScript::s_Game.get(), level.game);
+    EXPECT_NE(GameObject::Find("reloaded"), nullptr) << "the scene itself is loaded again";
+    EXPECT_FALSE(loaderLoaded());
     EXPECT_EQ(storedInt(Setting::levelNum), 0);
 }
 

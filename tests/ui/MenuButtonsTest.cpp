@@ -138,7 +138,7 @@ TEST_F(MenuButtonsTest, ALevelButtonLoadsItsLevelOnceForTwoTaps) {
 }
 
 TEST_F(MenuButtonsTest, ALevelButtonNamedNoLevelStaysDisabledWithAWarning) {
-    for (const char* name : {"0", "41", "x", "3a", ""}) {
+    for (const char* name : {"0", "41", "x", "3a", "07", ""}) {
         const auto mark = Debug::lastSequence();
         GameObject& object = GameObject::Create(name);
         UIButton& control = object.AddComponent<UIButton>();
