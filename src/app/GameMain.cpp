@@ -110,8 +110,9 @@ int runBotMatch(std::string_view game, const std::string& scene, const Options& 
 int runInteractive(WhichGame variant, const Options& options) {
     const std::string game(executableName(variant));
     const bool wantsWindow = !options.headless;
-    const std::string scene =
-        options.scene.value_or(wantsWindow ? windowedStartScene(variant) : kStartScene);
+    // A level asked for by name is played at once; otherwise a window opens on the splash.
+    const char* start = options.level ? battleSceneName(variant) : kSplashScene;
+    const std::string scene = options.scene.value_or(wantsWindow ? start : kStartScene);
     if (!SceneManager::hasScene(scene)) {
         std::cerr << game << ": --scene: there is no scene named \"" << scene << "\"\n";
         return kUsageError;
@@ -125,7 +126,7 @@ int runInteractive(WhichGame variant, const Options& options) {
         if (const auto status = runWindowed(game, options, scene)) return *status;
     }
     if (!options.scene && !options.frames && !options.screenshot)
-        return runBotMatch(game, windowedStartScene(variant), options);
+        return runBotMatch(game, battleSceneName(variant), options);
     const int status = runPlain(game, scene, options);
     if (!options.screenshot) return status;
     std::cerr << game << ": --screenshot " << *options.screenshot
