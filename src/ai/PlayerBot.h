@@ -17,6 +17,7 @@
 
 #include "engine/Input.h"
 #include "engine/MathTypes.h"
+#include "engine/Object.h"
 
 class GameScript;
 
@@ -38,6 +39,7 @@ class PlayerBot {
         bool whole;            // long enough to bring the point to the middle of the screen
     };
 
+    bool leaveEndPanel(const GameScript& game);
     bool answerPanels(const GameScript& game);
     bool upgrade(const GameScript& game);
     bool launch(GameScript& game);
@@ -51,14 +53,21 @@ class PlayerBot {
     void swipe(Vector2 from, Vector2 to);
     void send(const std::vector<InputEvent>& events);
 
+    // What it knows of the level it plays; a new level's manager starts it afresh.
+    struct LevelPlans {
+        float nextDecision = 0.0f;  // level time
+        int squadLeft = 0;          // launches still to come in the squad's column
+        float squadColumn = 0.0f;
+        int squadsSent = 0;
+        int failedSquads = 0;      // squads in a row after which the bot owned no more than before
+        int ownedAtLastSquad = 0;  // own structures when the last squad began
+        std::optional<Swipe> lastSwipe;
+        std::vector<Vector3> outOfView;  // points a swipe did not bring into view
+        bool leftEndPanel = false;       // pressed its button there once, the load is on its way
+    };
+
     int mDifficulty;
     std::deque<InputEvent> mInput;  // the coming frames' input, one event a frame
-    float mNextDecision = 0.0f;     // level time
-    int mSquadLeft = 0;             // launches still to come in the squad's column
-    float mSquadColumn = 0.0f;
-    int mSquadsSent = 0;
-    int mFailedSquads = 0;      // squads in a row after which the bot owned no more than before
-    int mOwnedAtLastSquad = 0;  // own structures when the last squad began
-    std::optional<Swipe> mLastSwipe;
-    std::vector<Vector3> mOutOfView;  // points a swipe did not bring into view
+    Ref<GameScript> mPlaying;       // the manager of the scene it last looked at
+    LevelPlans mLevel;
 };
