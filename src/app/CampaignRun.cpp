@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "ai/PlayerBot.h"
 #include "app/BotMatch.h"
@@ -53,9 +54,10 @@ std::string outcome(const MatchResult& result) {
 
 class CampaignRun {
   public:
-    CampaignRun(const CampaignRequest& request, double frameSeconds, std::ostream& out,
-                std::ostream& err)
-        : mRequest(request),
+    CampaignRun(WhichGame variant, const CampaignRequest& request, double frameSeconds,
+                std::ostream& out, std::ostream& err)
+        : mGame(executableName(variant)),
+          mRequest(request),
           mFrameSeconds(frameSeconds),
           mOut(out),
           mErr(err),
@@ -91,7 +93,6 @@ class CampaignRun {
     // Runs frames, the bot pressing the end panel's button, until a new level's manager has
     // started; nullptr, with the reason told, when the game went elsewhere.
     GameScript* waitForLevel() {
-        const std::string asked = levelName(mRequest.world, storedInt(Setting::levelNum));
         for (int i = 0; i < kMostLoadingFrames && !Application::quitRequested(); ++i) {
             frame();
             GameScript* game = GameScript::s_Game.get();
@@ -100,12 +101,14 @@ class CampaignRun {
                 mLast = game;
                 return game;
             }
-            mErr << "--campaign: the level after " << asked << " did not load; the game went back "
-                 << "to the main menu" << std::endl;
+            // The loading scene leaves the number of a level it has no scene for.
+            mErr << mGame << ": --campaign: "
+                 << levelName(mRequest.world, storedInt(Setting::levelNum))
+                 << " did not load; the game went back to the main menu" << std::endl;
             return nullptr;
         }
-        mErr << "--campaign: no level started within " << kMostLoadingFrames << " frames after "
-             << asked << std::endl;
+        mErr << mGame << ": --campaign: no level started within " << kMostLoadingFrames
+             << " frames" << std::endl;
         return nullptr;
     }
 
@@ -130,6 +133,7 @@ class CampaignRun {
              << (mPlan.allWon() ? "" : "; stopped") << std::endl;
     }
 
+    std::string_view mGame;
     const CampaignRequest& mRequest;
     double mFrameSeconds;
     std::ostream& mOut;
@@ -148,8 +152,11 @@ int runCampaign(WhichGame variant, const CampaignRequest& request, double frameS
     std::string why;
     const std::optional<int> first = firstLevelNumber(variant, request, why);
     if (!first) {
-        err << "--campaign: " << why << '\n';
+        err << executableName(variant) << ": --campaign: " << why << '\n';
         return kCampaignBadWorld;
     }
-    return CampaignRun(request, frameSeconds, out, err).run(*first);
+    out << executableName(variant) << ": the player bot plays the first " << request.levels
+        << (request.levels == 1 ? " level" : " levels") << " of \"" << request.world << "\""
+        << std::endl;
+    return CampaignRun(variant, request, frameSeconds, out, err).run(*first);
 }

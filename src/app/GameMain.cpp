@@ -109,9 +109,6 @@ int runBotMatch(std::string_view game, const std::string& scene, const Options& 
 int runCampaignHeadless(WhichGame variant, const Options& options) {
     Graphics::setRenderer(std::make_unique<NullRenderer>());
     Application::addHook(FramePhase::render, Graphics::render);
-    const std::string game(executableName(variant));
-    std::cout << game << ": the player bot plays the first " << options.campaign->levels
-              << " of \"" << options.campaign->world << "\"" << std::endl;
     return runCampaign(variant, *options.campaign, options.frameSeconds, std::cout, std::cerr);
 }
 
