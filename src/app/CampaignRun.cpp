@@ -71,7 +71,7 @@ class CampaignRun {
         AfterMatch next = AfterMatch::nextLevel;
         while (next != AfterMatch::stop) {
             GameScript* game = waitForLevel();
-            if (!game) return kCampaignFailed;
+            if (!game) break;
             const std::string level = levelName(mRequest.world, storedInt(Setting::levelNum));
             const MatchResult result = play(*game);
             mOut << level << " (attempt " << mPlan.attempt() << "): " << outcome(result)

@@ -1,0 +1,150 @@
+// The headless run through a world's levels, through the real executables: its option, a line per
+// match and the exit status when every level was won, a level did not load, a match stayed
+// undecided or the world does not exist.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/RunCommand.h"
+#include "support/ScratchDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// Two open fields with a pair of neutral factories: the bot wins each in about five minutes of
+// play, which a coarse frame step runs in seconds.
+constexpr const char* kLevels =
+    "dmkA1\r\ndmkA1\r\nconf:1:90:30:::\r\n"
+    "StructureFactory:-10.000,0.000,30.000:0.000,0.000,0.000,1.000:1:1\r\n"
+    "StructureFactory:10.000,0.000,30.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n"
+    "dmkA2\r\ndmkA2\r\nconf:1:90:30:::\r\n"
+    "StructureFactory:-10.000,0.000,30.000:0.000,0.000,0.000,1.000:1:1\r\n"
+    "StructureFactory:10.000,0.000,30.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n";
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class CampaignRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mDir = testScratchDirectory("campaign-run");
+        fs::remove_all(mDir);
+        fs::create_directories(mDir / "shipped");
+        std::ofstream(mDir / "shipped" / "levels.txt", std::ios::binary) << kLevels;
+    }
+    void TearDown() override { fs::remove_all(mDir); }
+
+    CommandResult run(const std::string& game, const std::string& options) {
+        return runCommand("SHIPPED_DATA_DIR=" + (mDir / "shipped").string() + " " +
+                          GAME_BINARY_DIR + "/" + game + " --headless " + options + " 2>" +
+                          (mDir / "stderr.txt").string());
+    }
+    std::string err() const { return readAll(mDir / "stderr.txt"); }
+
+  private:
+    fs::path mDir;
+};
+
+TEST_F(CampaignRunTest, TheBotWinsTheFirstTwoLevelsOfAWorldThroughTheNextLevelButton) {
+    const CommandResult result = run("dunmarch", "--dt 0.05 --campaign dmkA:2");
+    EXPECT_EQ(result.status, 0) << result.out << err();
+    EXPECT_THAT(result.out, HasSubstr("the player bot plays the first 2 levels of \"dmkA\"\n"));
+    EXPECT_THAT(result.out, HasSubstr("\ndmkA1 (attempt 1): won by the player bot after "));
+    EXPECT_THAT(result.out, HasSubstr("\ndmkA2 (attempt 1): won by the player bot after "));
+    EXPECT_THAT(result.out, HasSubstr("\ndmkA: 2 of 2 levels won in 2 matches, "));
+    EXPECT_THAT(result.out, Not(HasSubstr("dmkA3")));
+    EXPECT_THAT(err(), Not(HasSubstr("error")));
+}
+
+TEST_F(CampaignRunTest, ALevelWithoutASceneIsAnErrorNotALoopThroughTheMenu) {
+    const CommandResult result = run("saltreign", "--campaign styx:2");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(err(), HasSubstr("saltreign: --campaign: styx1 did not load; the game went back "
+                                 "to the main menu"));
+    EXPECT_THAT(result.out, HasSubstr("\nstyx: 0 of 2 levels won in 0 matches"));
+}
+
+TEST_F(CampaignRunTest, AWaveThatDoesNotEndIsReportedUndecidedAfterTheTimeCap) {
+    const CommandResult result = run("zephra", "--dt 0.05 --campaign zephra:1:0.5");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.out,
+                HasSubstr("\nzephra1 (attempt 1): undecided when the time ran out after 0:30"));
+    EXPECT_THAT(result.out, HasSubstr("; stopped\n"));
+}
+
+TEST_F(CampaignRunTest, AWorldTheVariantDoesNotHaveIsAUsageError) {
+    struct Case {
+        const char* game;
+        const char* request;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"dunmarch", "first:1", "dunmarch: --campaign: there is no world \"first\""},
+        {"saltreign", "dmkA:1", "saltreign: --campaign: there is no world \"dmkA\""},
+        {"saltreign", "dmkrand:1", "there is no world \"dmkrand\""},
+        {"zephra", "first:1", "there is no world \"first\""},
+        {"dunmarch", "dmkB:17", "\"dmkB\" has 16 levels, not 17"},
+    };
+    for (const Case& c : cases) {
+        const CommandResult result = run(c.game, std::string("--campaign ") + c.request);
+        EXPECT_EQ(result.status, 2) << c.request;
+        EXPECT_THAT(err(), HasSubstr(c.message));
+    }
+}
+
+Options parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "dunmarch");
+    return parseOptions(int(args.size()), args.data());
+}
+
+TEST(CampaignOptionTest, TheWorldTheLevelsAndTheMinutesOfAMatch) {
+    const Options options = parse({"--campaign", "dmkrandA:4"});
+    ASSERT_TRUE(options.campaign);
+    EXPECT_EQ(options.campaign->world, "dmkrandA");
+    EXPECT_EQ(options.campaign->levels, 4);
+    EXPECT_EQ(options.campaign->matchMinutes, 60.0f);
+    EXPECT_EQ(parse({"--campaign", "first:2:7.5"}).campaign->matchMinutes, 7.5f);
+}
+
+TEST(CampaignOptionTest, MalformedRequestsAndContradictionsAreRefused) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--campaign", "dmkA"}, "--campaign: expected WORLD:LEVELS[:MINUTES]"},
+        {{"--campaign", ":3"}, "--campaign: expected WORLD:LEVELS"},
+        {{"--campaign", "dmkA:"}, "--campaign: \"\" is not a number"},
+        {{"--campaign", "dmkA:0"}, "--campaign: 0 is not in 1..40"},
+        {{"--campaign", "dmkA:two"}, "--campaign: \"two\" is not a number"},
+        {{"--campaign", "dmkA:2:0"}, "minutes of play per match must be a positive number"},
+        {{"--campaign", "dmkA:2:-1"}, "minutes of play per match must be a positive number"},
+        {{"--campaign", "dmkA:2:3:4"}, "--campaign: \"3:4\" is not a number"},
+        {{"--campaign"}, "--campaign: missing value"},
+        {{"--script", "-", "--campaign", "dmkA:2"}, "--campaign cannot go with --script"},
+        {{"--campaign", "dmkA:2", "--scene", "dunmarch"}, "cannot go with --scene"},
+        {{"--campaign", "dmkA:2", "--level", "dmkA3"}, "cannot go with --scene, --frames, --level"},
+        {{"--window", "800x600", "--campaign", "dmkA:2"}, "window options"},
+    };
+    for (const Case& c : cases) {
+        std::string refusal = "accepted";
+        try {
+            parse(c.args);
+        } catch (const OptionError& error) {
+            refusal = error.what();
+        }
+        EXPECT_THAT(refusal, HasSubstr(c.message)) << c.args.back();
+    }
+}
+
+}  // namespace
