@@ -29,7 +29,7 @@ class SceneLoader : public Component {
         startedLoad = true;
         const int levelNum = storedInt(Setting::levelNum);
         const std::string prefix = storedString(Setting::levelPrefix);
-        if (prefix.find(kMainMenuScene) != std::string::npos) {
+        if (prefix == kMainMenuScene) {
             SceneManager::LoadScene(prefix);
             return;
         }

@@ -54,6 +54,10 @@ void SceneManager::LoadSceneAdditive(std::string_view name) {
     if (known(name)) state().pending.push_back({std::string(name), true});
 }
 
+bool SceneManager::loadPending() {
+    return !state().pending.empty();
+}
+
 bool SceneManager::loadSceneNow(std::string_view name, bool additive) {
     if (!known(name)) return false;
     auto& s = state();

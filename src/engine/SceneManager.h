@@ -20,6 +20,8 @@ class SceneManager {
     static void LoadScene(std::string_view name);
     // Add the scene on top of what is loaded, at the end of this frame.
     static void LoadSceneAdditive(std::string_view name);
+    // Whether a load asked for this frame is still to be carried out.
+    static bool loadPending();
     // Load right now, between frames (the harness); false with an error when it is unknown.
     static bool loadSceneNow(std::string_view name, bool additive = false);
     // The name of the last scene loaded without LoadSceneAdditive; empty before the first.

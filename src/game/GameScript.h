@@ -19,6 +19,7 @@
 //                  removeAllShips                               units/FieldUnits.cpp
 //   [tutorial]     tutorial, hints and unit unlocking           game/GameScriptTutorial.cpp
 //   [pause]        pause, game speed and the back button        game/GameScriptPause.cpp
+//   [front end]    the menu's skirmish screen                   ui/MenuButtons.cpp
 //   [spawning]     launches and where they go                   ai/Spawning.cpp
 //   [ai]           the computer opponent                        ai/StrategicAi.cpp
 //   [input]        taps and drags                               input/TapInput.cpp
@@ -286,6 +287,12 @@ class GameScript : public Component {
     void pause();
     void unpause();  // back to timeScaleBeforeHint, then forgets it
     void handleBackButton();
+    // Flies the menu camera ("Main Camera") to `node`, a menu place; nothing outside the menu.
+    static void flyMenuCamera(Transform* node);
+    void showHelpMainPage();  // the first page of the help, its sub-pages hidden
+
+    // [front end]
+    void hideSkirmishModeFrontEndUi();
 
     // [spawning]
     void spawnShip(Vector3 pos);  // the player's launch

@@ -11,8 +11,25 @@
 namespace {
 
 constexpr float kStartVolume = 0.3f;  // the level-start sound as the preview closes
+constexpr const char* kMenuCamera = "Main Camera";
+
+Transform* placeOf(const Ref<GameObject>& node) {
+    return node ? &node->transform() : nullptr;
+}
 
 }  // namespace
+
+void GameScript::flyMenuCamera(Transform* node) {
+    if (!node) return;
+    if (GameObject* camera = GameObject::Find(kMenuCamera)) camera->SendMessage("setNewNode", node);
+}
+
+// The help pages come back to their first page; the help code of the tutorial owns the rest.
+void GameScript::showHelpMainPage() {
+    for (GameObject* page : {helpPanelBasics.get(), helpPanelAdvanced.get(), helpPanelUnits.get()})
+        if (page) page->SetActive(false);
+    if (GameObject* main = helpPanelMain.get()) main->SetActiveRecursively(true);
+}
 
 void GameScript::pause() {
     backButtonAction = BackButtonAction::unpause;
@@ -55,13 +72,16 @@ void GameScript::handleBackButton() {
             loadMainMenu();
             return;
         case BackButtonAction::goToWorldSelect:
+            flyMenuCamera(placeOf(worldSelectNode));
             backButtonAction = BackButtonAction::goToMainMenu;
             return;
         case BackButtonAction::goToMainMenu:
+            flyMenuCamera(placeOf(mainMenuNode));
             backButtonAction = BackButtonAction::quit;
             return;
         case BackButtonAction::goToHelpMain:
             backButtonAction = BackButtonAction::hideHelp;
+            showHelpMainPage();
             return;
         case BackButtonAction::hideHelp:
             backButtonAction =

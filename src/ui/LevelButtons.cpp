@@ -7,15 +7,20 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/UILabel.h"
+#include "engine/UISprite.h"
 #include "game/GameScript.h"
 #include "game/SettingKeys.h"
 #include "game/StoredCount.h"
+#include "ui/LoadingTaps.h"
 
 namespace {
 
 constexpr float kStartDebounce = 0.5f;
 constexpr float kEndDebounce = 0.1f;
 constexpr float kNarrowField = 25.0f;
+const Color kRecordReached(0.0f, 1.0f, 0.0f, 1.0f);
 
 void tellManager(std::string_view operation) {
     if (GameObject* manager = GameObject::Find("_Game")) manager->SendMessage(operation);
@@ -36,6 +41,19 @@ bool pastLastLevel(const WorldEnd (&worlds)[N], const std::string& prefix, int n
     for (const WorldEnd& world : worlds)
         if (prefix == world.prefix && next > world.lastLevel) return true;
     return false;
+}
+
+template <class T>
+T* childComponent(const Component& owner, const char* name) {
+    const Transform* child = owner.transform().find(name);
+    return child ? child->GetComponent<T>() : nullptr;
+}
+
+// Saltreign's names for the difficulties, one step above the other variants'.
+std::string saltreignName(const std::string& name) {
+    if (name == "Normal") return "Challenging";
+    if (name == "Casual") return "Normal";
+    return name;
 }
 
 bool randomSkirmishScene() {
@@ -65,6 +83,21 @@ const MessageTable& ButtonDifficulty::messageTable() {
     return table;
 }
 
+void ButtonDifficulty::Start() {
+    const SettingKey record(Setting::difBeaten, storedString(Setting::levelPrefix) +
+                                                    std::to_string(storedInt(Setting::levelNum)));
+    UISprite* face = childComponent<UISprite>(*this, "Background");
+    if (face && storedInt(record) >= dif) face->color = kRecordReached;
+}
+
+void ButtonDifficulty::Update() {
+    if (!firstUpdate) return;
+    firstUpdate = false;
+    if (!GameScript::playing(WhichGame::Saltreign)) return;
+    if (UILabel* label = childComponent<UILabel>(*this, "Label"))
+        label->text = saltreignName(label->text);
+}
+
 void ButtonDifficulty::OnClick() {
     if (GameScript* game = GameScript::s_Game.get()) game->setNewDifficulty(dif);
 }
@@ -76,7 +109,7 @@ const MessageTable& ButtonNextLevel::messageTable() {
 }
 
 void ButtonNextLevel::OnClick() {
-    if (!Time::realtimeDebounce(lastClickTime, kEndDebounce)) return;
+    if (!acceptLoadingTap(lastClickTime, kEndDebounce)) return;
     const std::string prefix = storedString(Setting::levelPrefix);
     const int next = plusOneSaturated(storedInt(Setting::levelNum));
     if (pastLastLevel(kFirstWorlds, prefix, next)) {
@@ -102,11 +135,15 @@ const MessageTable& ButtonRestart::messageTable() {
 }
 
 void ButtonRestart::OnClick() {
-    if (!Time::realtimeDebounce(lastClickTime, kEndDebounce)) return;
+    if (!acceptLoadingTap(lastClickTime, kEndDebounce)) return;
     const int lastSeed = storedInt(Setting::lastRandSeed);
-    const bool keepMap =
-        GameScript::whichGame == WhichGame::Dunmarch ||
-        (GameScript::whichGame == WhichGame::Saltreign && randomSkirmishScene() && lastSeed != 0);
+    // Only a generated Dunmarch level repeats its map: copying the seed after a level from the
+    // level file would hand the next new skirmish an old map.
+    const bool generatedDunmarch =
+        GameScript::playing(WhichGame::Dunmarch) &&
+        storedString(Setting::levelPrefix).find("dmkrand") != std::string::npos;
+    const bool keepMap = generatedDunmarch || (GameScript::playing(WhichGame::Saltreign) &&
+                                               randomSkirmishScene() && lastSeed != 0);
     if (keepMap) storeInt(Setting::useRandSeed, lastSeed);
     tellManager("reloadLevel");
 }
@@ -118,5 +155,6 @@ const MessageTable& ButtonMainMenu::messageTable() {
 }
 
 void ButtonMainMenu::OnClick() {
+    if (!acceptLoadingTap(lastClickTime, kEndDebounce)) return;
     tellManager("loadMainMenu");
 }

@@ -1,6 +1,7 @@
 // The buttons that start a level, choose its difficulty and leave it from the end panel. Each
 // acts on the engine's click ("OnClick"), sent when a press is released over it; the ones with
-// a lastClickTime ignore taps closer than their debounce in real time.
+// a lastClickTime ignore taps closer than their debounce in real time, and those that change the
+// scene also ignore taps while a change is under way (ui/LoadingTaps.h).
 #pragma once
 
 #include "engine/Component.h"
@@ -16,13 +17,17 @@ class ButtonStartLevel : public Component {
     void OnClick();
 };
 
-// Chooses difficulty `dif` for the level.
+// Chooses difficulty `dif` for the level. Its face ("Background") is green when the level's
+// record reaches `dif`; Saltreign names the difficulties one step harder ("Casual" reads "Normal").
 class ButtonDifficulty : public Component {
   public:
     int dif = 3;
+    bool firstUpdate = true;
 
     static const MessageTable& messageTable();
     const MessageTable& messages() const override { return messageTable(); }
+    void Start() override;
+    void Update() override;
     void OnClick();
 };
 
@@ -46,8 +51,11 @@ class ButtonRestart : public Component {
     void OnClick();
 };
 
+// Back to the main menu. 0.1 s.
 class ButtonMainMenu : public Component {
   public:
+    float lastClickTime = 0.0f;
+
     static const MessageTable& messageTable();
     const MessageTable& messages() const override { return messageTable(); }
     void OnClick();
