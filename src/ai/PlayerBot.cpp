@@ -284,7 +284,12 @@ void PlayerBot::beforeFrame() {
         mPlaying = game;
         mLevel = {};
     }
+    if (game->conf->levelType == 0) {
+        startFromMenu();
+        return;
+    }
     if (game->conf->levelType != 1) return;
+    mMenuStarted.reset();
     if (leaveEndPanel(*game) || answerPanels(*game)) return;
     if (game->teamWon != 0 || Time::timeScale() < 0.05f) return;
     if (game->levelTime < mLevel.nextDecision) return;

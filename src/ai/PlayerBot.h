@@ -13,12 +13,14 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Input.h"
 #include "engine/MathTypes.h"
 #include "engine/Object.h"
 
+class GameObject;
 class GameScript;
 
 class PlayerBot {
@@ -39,6 +41,9 @@ class PlayerBot {
         bool whole;            // long enough to bring the point to the middle of the screen
     };
 
+    // In the main menu (ai/PlayerBotMenu.cpp): the next unlocked level of the current world.
+    bool startFromMenu();
+    bool startLevel(GameObject* button, const std::string& level);
     bool leaveEndPanel(const GameScript& game);
     bool answerPanels(const GameScript& game);
     bool upgrade(const GameScript& game);
@@ -64,10 +69,15 @@ class PlayerBot {
         std::optional<Swipe> lastSwipe;
         std::vector<Vector3> outOfView;  // points a swipe did not bring into view
         bool leftEndPanel = false;       // pressed its button there once, the load is on its way
+        bool leftMenu = false;           // the same for a level button of the menu
     };
 
     int mDifficulty;
     std::deque<InputEvent> mInput;  // the coming frames' input, one event a frame
     Ref<GameScript> mPlaying;       // the manager of the scene it last looked at
     LevelPlans mLevel;
+    // The level it last started from the menu, until a level plays: back in the menu without one,
+    // that level has no scene, and the bot stops starting levels from the menu.
+    std::optional<std::string> mMenuStarted;
+    bool mMenuGaveUp = false;
 };
