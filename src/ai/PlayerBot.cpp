@@ -366,7 +366,8 @@ std::optional<Vector2> PlayerBot::launchPoint(const GameScript& game) {
     if (const std::optional<float> threat = threatColumn()) return aimLaunch(game, *threat);
     if (GameScript::whichGame == WhichGame::Dunmarch && chooseKind(game)) return std::nullopt;
     const int owned = ownStructures();
-    const int failed = mLevel.squadsSent > 0 && owned <= mLevel.ownedAtLastSquad ? mLevel.failedSquads + 1 : 0;
+    const int failed =
+        mLevel.squadsSent > 0 && owned <= mLevel.ownedAtLastSquad ? mLevel.failedSquads + 1 : 0;
     const int size = squadSize(game, failed);
     if (game.energy[0] < static_cast<float>(size) * launchPrice(game)) return std::nullopt;
     mLevel.failedSquads = failed;
@@ -413,7 +414,8 @@ bool PlayerBot::look(const GameScript& game, Vector3 toward) {
     if (!game.mainCam || knownOutOfView(toward)) return false;
     const Vector3 camera = game.mainCam->transform().position();
     if (mLevel.lastSwipe && glm::length(mLevel.lastSwipe->toward - toward) < kSamePoint &&
-        (mLevel.lastSwipe->whole || glm::length(camera - mLevel.lastSwipe->cameraBefore) < kCameraHeld)) {
+        (mLevel.lastSwipe->whole ||
+         glm::length(camera - mLevel.lastSwipe->cameraBefore) < kCameraHeld)) {
         mLevel.outOfView.push_back(toward);
         mLevel.lastSwipe.reset();
         return false;

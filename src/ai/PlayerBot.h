@@ -67,9 +67,9 @@ class PlayerBot {
         int failedSquads = 0;      // squads in a row after which the bot owned no more than before
         int ownedAtLastSquad = 0;  // own structures when the last squad began
         std::optional<Swipe> lastSwipe;
-        std::vector<Vector3> outOfView;  // points a swipe did not bring into view
-        bool leftEndPanel = false;       // pressed its button there once, the load is on its way
-        bool leftMenu = false;           // the same for a level button of the menu
+        std::vector<Vector3> outOfView;   // points a swipe did not bring into view
+        bool leftEndPanel = false;        // pressed its button there once, the load is on its way
+        bool pressedLevelButton = false;  // in this menu: a load on its way or a tap not taken
     };
 
     int mDifficulty;

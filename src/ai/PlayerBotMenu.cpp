@@ -70,7 +70,8 @@ GameObject* wavePlayButton() {
     return button ? &button->gameObject() : nullptr;
 }
 
-// A press the UI would take: the object is there, active, and not a disabled button.
+// A press the UI would take; the buttons themselves count a tap once while a scene loads.: the
+// object is there, active, and not a disabled button.
 bool pressable(const GameObject* object) {
     if (!object || !object->activeInHierarchy()) return false;
     const UIButton* button = object->GetComponent<UIButton>();
@@ -80,8 +81,8 @@ bool pressable(const GameObject* object) {
 }  // namespace
 
 bool PlayerBot::startFromMenu() {
-    if (mLevel.leftMenu || mMenuGaveUp) return false;
-    if (mMenuStarted) {
+    if (mMenuGaveUp) return false;
+    if (mMenuStarted && !mLevel.pressedLevelButton) {
         Debug::LogWarning("autoplay: " + *mMenuStarted +
                           " did not start; the player bot leaves the menu alone");
         mMenuGaveUp = true;
@@ -103,7 +104,7 @@ bool PlayerBot::startFromMenu() {
 
 bool PlayerBot::startLevel(GameObject* button, const std::string& level) {
     if (!pressable(button)) return false;
-    mLevel.leftMenu = true;
+    mLevel.pressedLevelButton = true;
     mMenuStarted = level;
     UICamera::click(*button);
     return true;

@@ -102,13 +102,13 @@ class CampaignRun {
                 return game;
             }
             // The loading scene leaves the number of a level it has no scene for.
-            mErr << mGame << ": --campaign: "
-                 << levelName(mRequest.world, storedInt(Setting::levelNum))
+            mErr << mGame
+                 << ": --campaign: " << levelName(mRequest.world, storedInt(Setting::levelNum))
                  << " did not load; the game went back to the main menu" << std::endl;
             return nullptr;
         }
-        mErr << mGame << ": --campaign: no level started within " << kMostLoadingFrames
-             << " frames" << std::endl;
+        mErr << mGame << ": --campaign: no level started within " << kMostLoadingFrames << " frames"
+             << std::endl;
         return nullptr;
     }
 

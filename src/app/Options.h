@@ -9,9 +9,9 @@
 
 // A headless run of the player bot through the first levels of one world.
 struct CampaignRequest {
-    std::string world;            // a level prefix: "dmkA", "first", "dmkrand", "zephra", ...
-    int levels = 1;               // levels to win, from the world's first
-    float matchMinutes = 60.0f;   // of play, after which a match counts as undecided
+    std::string world;           // a level prefix: "dmkA", "first", "dmkrand", "zephra", ...
+    int levels = 1;              // levels to win, from the world's first
+    float matchMinutes = 60.0f;  // of play, after which a match counts as undecided
 };
 
 struct Options {

@@ -32,7 +32,7 @@ struct VariantConstants {
     std::string_view fullArmyText;  // shown when a launch would pass maxShipsPerTeam
     std::string_view victoryText;   // the end panel's line when no unlock message replaces it
     std::string_view defeatText;    // empty: the end panel keeps the line it has
-    const char* firstWorld;  // the campaign a new player starts in; null where there is none
+    const char* firstWorld;         // the campaign a new player starts in; null where there is none
     // Worlds 2 to 4 of the main menu, each open once a level of it is unlocked; null where the
     // menu has no world locks.
     std::array<const char*, 3> lockedWorlds;

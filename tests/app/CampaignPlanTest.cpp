@@ -15,9 +15,9 @@ struct Case {
     const char* name;
     int levels;
     int attempts;
-    std::vector<int> winners;        // of the matches in order
-    std::vector<AfterMatch> after;   // what the plan says after each
-    int lastAttempt;                 // of the level in play at the end
+    std::vector<int> winners;       // of the matches in order
+    std::vector<AfterMatch> after;  // what the plan says after each
+    int lastAttempt;                // of the level in play at the end
     int won;
 };
 
@@ -26,8 +26,13 @@ TEST(CampaignPlanTest, EachMatchLeadsToTheButtonAPlayerWouldPress) {
         {"wins through", 3, 3, {1, 1, 1}, {nextLevel, nextLevel, stop}, 1, 3},
         {"a loss is played again", 2, 3, {2, 1, 1}, {restart, nextLevel, stop}, 1, 2},
         {"tries run out", 2, 3, {1, 2, 2, 2}, {nextLevel, restart, restart, stop}, 3, 1},
-        {"a win starts the count again", 2, 2, {2, 1, 2, 1}, {restart, nextLevel, restart, stop},
-         1, 2},
+        {"a win starts the count again",
+         2,
+         2,
+         {2, 1, 2, 1},
+         {restart, nextLevel, restart, stop},
+         1,
+         2},
         {"undecided ends the run", 3, 3, {1, 0}, {nextLevel, stop}, 1, 1},
         {"one try", 2, 1, {2}, {stop}, 1, 0},
         {"a winner that is no team ends it", 2, 3, {7}, {stop}, 1, 0},
