@@ -246,6 +246,9 @@ void applyBigHudText() {
 }
 
 void startBattleLevel(GameScript& game) {
+    // The back key of the menu that led here must not close the game from the battle; the
+    // difficulty choice, where a level has one, changes this again.
+    GameScript::backButtonAction = BackButtonAction::pause;
     readLevelIdentity(game);
     offerUnitUnlock(game);
     recordLevelPlayed(game);

@@ -25,6 +25,16 @@ T* childComponent(const Component& owner, const char* name) {
     return child ? child->GetComponent<T>() : nullptr;
 }
 
+// A panel that stopped the clock for the player to read or choose keeps it stopped until the
+// panel itself lets go: the end panel, the pause panel, a hint or confirmation, the preview and
+// the difficulty choice.
+bool clockHeldByPanel(const GameScript& game) {
+    for (const Ref<GameObject>* panel : {&game.panelEndLevel, &game.panelPause, &game.panelHint,
+                                         &game.panelPreview, &game.panelDifficulty})
+        if (*panel && (*panel)->activeInHierarchy()) return true;
+    return false;
+}
+
 }  // namespace
 
 // Pause --------------------------------------------------------------------------------------
@@ -83,6 +93,7 @@ void ButtonFast::OnClick() {
     if (!game || !Time::realtimeDebounce(lastClickTime, kFastDebounce)) return;
     // The release must not also launch a unit on the field behind the button.
     game->cancelTap = true;
+    if (clockHeldByPanel(*game)) return;
     const float scale = Time::timeScale();
     if (scale > 1.0f) {
         Time::setTimeScale(kSlow);

@@ -29,6 +29,8 @@ class ButtonUnPause : public Component {
 };
 
 // Cycles normal, fast (2) and slow (0.33) speed, and blinks its face while not at normal speed.
+// A panel that holds the clock (pause, hint, preview, difficulty, end) keeps it: the tap is
+// ignored.
 class ButtonFast : public Component {
   public:
     float lastClickTime = 0.0f;

@@ -155,6 +155,6 @@ const MessageTable& ButtonMainMenu::messageTable() {
 }
 
 void ButtonMainMenu::OnClick() {
-    if (!acceptLoadingTap(lastClickTime, kEndDebounce)) return;
+    if (!acceptLoadingTap(mLastClickTime, kEndDebounce)) return;
     tellManager("loadMainMenu");
 }

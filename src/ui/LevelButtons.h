@@ -54,9 +54,10 @@ class ButtonRestart : public Component {
 // Back to the main menu. 0.1 s.
 class ButtonMainMenu : public Component {
   public:
-    float lastClickTime = 0.0f;
-
     static const MessageTable& messageTable();
     const MessageTable& messages() const override { return messageTable(); }
     void OnClick();
+
+  private:
+    float mLastClickTime = 0.0f;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/Application.h"
@@ -15,6 +16,7 @@
 #include "game/GameScript.h"
 #include "game/SettingKeys.h"
 #include "ui/LoadingTaps.h"
+#include "ui/WorldPanel.h"
 
 namespace {
 
@@ -65,12 +67,13 @@ void startLevel(std::string_view prefix, int levelNum) {
     loadSceneLoaderOnTop();
 }
 
-// The level a level button stands for: its name, 1 to 40, or "?" for the first level.
+// The level a level button stands for: its name, 1 to 40 in plain decimal as the world panel
+// names them, or "?" for the first level.
 std::optional<int> levelOfButton(const std::string& name) {
     if (name == "?") return 1;
     int level = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), level);
-    if (error != std::errc() || end != name.data() + name.size() || level < 1 || level > 40)
+    std::from_chars(name.data(), name.data() + name.size(), level);
+    if (level < 1 || level > kLevelButtonsPerWorld || std::to_string(level) != name)
         return std::nullopt;
     return level;
 }

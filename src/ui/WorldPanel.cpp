@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kMaxLevelButtons = 40;
 constexpr int kMarkers = 5;  // one per difficulty
 const Vector3 kFirstMarkerOffset(-22.0f, -36.0f, 0.0f);
 constexpr float kMarkerSpacing = 11.0f;
@@ -40,7 +39,7 @@ void WorldPanel::Update() {
         Debug::LogWarning("no uiLevelBeatenPrefab: the level records of \"" + levelPrefix +
                           "\" are not shown");
     const int unlocked = unlockedLevels(levelPrefix);
-    for (int level = 1; level <= kMaxLevelButtons; ++level)
+    for (int level = 1; level <= kLevelButtonsPerWorld; ++level)
         if (Transform* button = transform().find(std::to_string(level)))
             fillButton(*button, level, unlocked, marker);
 }

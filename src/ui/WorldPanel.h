@@ -8,6 +8,8 @@
 #include "engine/Component.h"
 
 class Prefab;
+
+inline constexpr int kLevelButtonsPerWorld = 40;  // buttons "1" to "40"; other children stay
 class Transform;
 
 class WorldPanel : public Component {

@@ -9,6 +9,7 @@
 #include "engine/UILabel.h"
 #include "engine/UISprite.h"
 #include "game/SpeedButtons.h"
+#include "input/CamLerp.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(PauseTest, ResumingReturnsToNormalSpeedUnlessAHintRememberedAnother) {
     EXPECT_EQ(Time::timeScale(), 1.0f) << "the remembered speed is used once";
 }
 
-TEST_F(PauseTest, TheSpeedButtonCyclesNormalFastSlowAndOnlyCloseAPanelFromNormalSpeed) {
+TEST_F(PauseTest, TheSpeedButtonCyclesNormalFastSlow) {
     GameScript& game = startLevel();
     ButtonFast& fast = speedButton();
     struct Step {
@@ -72,14 +73,28 @@ TEST_F(PauseTest, TheSpeedButtonCyclesNormalFastSlowAndOnlyCloseAPanelFromNormal
         runFrames(7);
     }
 
-    game.pause();
-    fast.OnClick();
-    EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_TRUE(game.panelPause->activeSelf()) << "from a pause only the speed changes";
+    Time::setTimeScale(0.33f);
     runFrames(7);
     fast.OnClick();
-    EXPECT_EQ(Time::timeScale(), 2.0f);
-    EXPECT_FALSE(game.panelPause->activeSelf()) << "from normal speed it resumes first";
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "from slow speed to normal";
+}
+
+// Each panel that stops the clock for the player keeps it stopped: a tap on the speed button
+// behind it would run the battle on under the panel.
+TEST_F(PauseTest, TheSpeedButtonLeavesTheClockAloneWhileAPanelHoldsIt) {
+    GameScript& game = startLevel();
+    ButtonFast& fast = speedButton();
+    for (GameObject* panel : {game.panelPause.get(), game.panelHint.get(), game.panelEndLevel.get(),
+                              game.panelPreview.get(), game.panelDifficulty.get()}) {
+        Time::setTimeScale(0.0f);
+        panel->SetActive(true);
+        fast.OnClick();
+        EXPECT_EQ(Time::timeScale(), 0.0f) << panel->name();
+        EXPECT_TRUE(panel->activeSelf()) << panel->name();
+        EXPECT_TRUE(game.cancelTap) << "the tap still does not reach the field";
+        panel->SetActive(false);
+        runFrames(7);
+    }
 }
 
 TEST_F(PauseTest, ThePauseButtonCountsTwoTapsWithinHalfASecondOfRealTimeOnce) {
@@ -116,6 +131,48 @@ TEST_F(PauseTest, TheBackKeyPausesAndResumesAndAlwaysLeavesATutorialForTheMenu) 
     game.handleBackButton();
     EXPECT_TRUE(Application::quitRequested());
     Application::clearQuit();
+}
+
+TEST_F(PauseTest, InTheMenuTheBackKeyFliesBackPlaceByPlaceAndThenCloses) {
+    GameScript& game = startLevel();
+    const CamLerp& camera = GameObject::Create("Main Camera").AddComponent<CamLerp>();
+    GameScript::backButtonAction = BackButtonAction::goToWorldSelect;  // on a world's panel
+    game.handleBackButton();
+    EXPECT_EQ(camera.newNode.get(), &game.worldSelectNode->transform());
+    EXPECT_EQ(GameScript::backButtonAction, BackButtonAction::goToMainMenu);
+    game.handleBackButton();
+    EXPECT_EQ(camera.newNode.get(), &game.mainMenuNode->transform());
+    EXPECT_EQ(GameScript::backButtonAction, BackButtonAction::quit);
+    EXPECT_FALSE(Application::quitRequested());
+    game.handleBackButton();
+    EXPECT_TRUE(Application::quitRequested());
+    Application::clearQuit();
+}
+
+TEST_F(PauseTest, TheBackKeyOnAHelpSubPageReturnsToTheFirstPageAndThenClosesTheHelp) {
+    GameScript& game = startLevel();
+    game.helpPanelMain->SetActive(false);
+    GameScript::backButtonAction = BackButtonAction::goToHelpMain;
+    game.handleBackButton();
+    EXPECT_TRUE(game.helpPanelMain->activeSelf());
+    EXPECT_FALSE(game.helpPanelUnits->activeSelf());
+    EXPECT_EQ(GameScript::backButtonAction, BackButtonAction::hideHelp);
+    game.handleBackButton();
+    EXPECT_FALSE(game.helpPanel->activeSelf());
+    EXPECT_EQ(GameScript::backButtonAction, BackButtonAction::pause) << "in a battle level";
+}
+
+// A battle without the difficulty choice never had its back key set by it; the menu's "quit"
+// must not carry over into the battle.
+TEST_F(PauseTest, ABattleWithoutTheDifficultyChoiceStartsWithTheBackKeyPausing) {
+    for (const WhichGame variant : {WhichGame::Zephra, WhichGame::Saltreign}) {
+        GameScript::backButtonAction = BackButtonAction::quit;
+        startBattle(variant);
+        EXPECT_EQ(GameScript::backButtonAction, BackButtonAction::pause);
+        GameScript::s_Game->handleBackButton();
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        EXPECT_FALSE(Application::quitRequested());
+    }
 }
 
 }  // namespace
