@@ -9,6 +9,11 @@
 // wants to tap; one the camera cannot bring into view is given up, and a launch then goes from
 // the furthest base that does show. Every decision comes from the shared random generator and
 // the field, so a seed replays a match exactly.
+//
+// It also walks the front end: on the end panel it presses the next-level button after a win and
+// restart after a loss, and in the main menu it starts the next unlocked level of the current
+// world through the world and level buttons (Zephra: the play button). Each new level's manager
+// starts its plans afresh.
 #pragma once
 
 #include <deque>

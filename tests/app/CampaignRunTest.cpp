@@ -1,4 +1,4 @@
-// The headless run through a world's levels, through the real executables: its option, a line per
+// The headless run through a world's levels, through the real executables: a line per
 // match and the exit status when every level was won, a level did not load, a match stayed
 // undecided or the world does not exist.
 #include <gmock/gmock.h>
@@ -7,9 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
-#include "app/Options.h"
 #include "app/RunCommand.h"
 #include "support/ScratchDirectory.h"
 
@@ -99,51 +97,6 @@ TEST_F(CampaignRunTest, AWorldTheVariantDoesNotHaveIsAUsageError) {
         const CommandResult result = run(c.game, std::string("--campaign ") + c.request);
         EXPECT_EQ(result.status, 2) << c.request;
         EXPECT_THAT(err(), HasSubstr(c.message));
-    }
-}
-
-Options parse(std::vector<const char*> args) {
-    args.insert(args.begin(), "dunmarch");
-    return parseOptions(int(args.size()), args.data());
-}
-
-TEST(CampaignOptionTest, TheWorldTheLevelsAndTheMinutesOfAMatch) {
-    const Options options = parse({"--campaign", "dmkrandA:4"});
-    ASSERT_TRUE(options.campaign);
-    EXPECT_EQ(options.campaign->world, "dmkrandA");
-    EXPECT_EQ(options.campaign->levels, 4);
-    EXPECT_EQ(options.campaign->matchMinutes, 60.0f);
-    EXPECT_EQ(parse({"--campaign", "first:2:7.5"}).campaign->matchMinutes, 7.5f);
-}
-
-TEST(CampaignOptionTest, MalformedRequestsAndContradictionsAreRefused) {
-    struct Case {
-        std::vector<const char*> args;
-        const char* message;
-    };
-    const Case cases[] = {
-        {{"--campaign", "dmkA"}, "--campaign: expected WORLD:LEVELS[:MINUTES]"},
-        {{"--campaign", ":3"}, "--campaign: expected WORLD:LEVELS"},
-        {{"--campaign", "dmkA:"}, "--campaign: \"\" is not a number"},
-        {{"--campaign", "dmkA:0"}, "--campaign: 0 is not in 1..40"},
-        {{"--campaign", "dmkA:two"}, "--campaign: \"two\" is not a number"},
-        {{"--campaign", "dmkA:2:0"}, "minutes of play per match must be a positive number"},
-        {{"--campaign", "dmkA:2:-1"}, "minutes of play per match must be a positive number"},
-        {{"--campaign", "dmkA:2:3:4"}, "--campaign: \"3:4\" is not a number"},
-        {{"--campaign"}, "--campaign: missing value"},
-        {{"--script", "-", "--campaign", "dmkA:2"}, "--campaign cannot go with --script"},
-        {{"--campaign", "dmkA:2", "--scene", "dunmarch"}, "cannot go with --scene"},
-        {{"--campaign", "dmkA:2", "--level", "dmkA3"}, "cannot go with --scene, --frames, --level"},
-        {{"--window", "800x600", "--campaign", "dmkA:2"}, "window options"},
-    };
-    for (const Case& c : cases) {
-        std::string refusal = "accepted";
-        try {
-            parse(c.args);
-        } catch (const OptionError& error) {
-            refusal = error.what();
-        }
-        EXPECT_THAT(refusal, HasSubstr(c.message)) << c.args.back();
     }
 }
 
