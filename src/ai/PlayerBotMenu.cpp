@@ -70,8 +70,8 @@ GameObject* wavePlayButton() {
     return button ? &button->gameObject() : nullptr;
 }
 
-// A press the UI would take; the buttons themselves count a tap once while a scene loads.: the
-// object is there, active, and not a disabled button.
+// A press the UI would take: the object is there, active, and not a disabled button. Pressing
+// again while a level loads is harmless, as the buttons count a tap once then.
 bool pressable(const GameObject* object) {
     if (!object || !object->activeInHierarchy()) return false;
     const UIButton* button = object->GetComponent<UIButton>();
