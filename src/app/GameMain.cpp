@@ -117,8 +117,9 @@ int runCampaignHeadless(WhichGame variant, const Options& options) {
 int runInteractive(WhichGame variant, const Options& options) {
     const std::string game(executableName(variant));
     const bool wantsWindow = !options.headless;
-    const std::string scene =
-        options.scene.value_or(wantsWindow ? windowedStartScene(variant) : kStartScene);
+    // A level asked for by name is played at once; otherwise a window opens on the splash.
+    const char* start = options.level ? battleSceneName(variant) : kSplashScene;
+    const std::string scene = options.scene.value_or(wantsWindow ? start : kStartScene);
     if (!SceneManager::hasScene(scene)) {
         std::cerr << game << ": --scene: there is no scene named \"" << scene << "\"\n";
         return kUsageError;
@@ -132,7 +133,7 @@ int runInteractive(WhichGame variant, const Options& options) {
         if (const auto status = runWindowed(game, options, scene)) return *status;
     }
     if (!options.scene && !options.frames && !options.screenshot)
-        return runBotMatch(game, windowedStartScene(variant), options);
+        return runBotMatch(game, battleSceneName(variant), options);
     const int status = runPlain(game, scene, options);
     if (!options.screenshot) return status;
     std::cerr << game << ": --screenshot " << *options.screenshot

@@ -174,7 +174,7 @@ std::string usage(const std::string& program) {
            "  --seed N        seed of the shared random generator (default 1)\n"
            "  --dt SECONDS    real duration of one headless frame (default 1/60)\n"
            "  --screen WxH    headless screen size in pixels (default 1280x720)\n"
-           "  --scene NAME    the scene to start in (windowed default: the battle)\n"
+           "  --scene NAME    the scene to start in (windowed default: the splash, then the menu)\n"
            "  --level ID      the Dunmarch campaign level to play, dmkA1 to dmkA21 or dmkB1\n"
            "                  to dmkB16 (default: the last one played, at first dmkA1); it\n"
            "                  is stored, so later runs go on with it\n"

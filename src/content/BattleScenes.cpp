@@ -32,6 +32,7 @@ void registerBattleScenes(WhichGame variant) {
             SceneManager::registerScene(kDunmarchDesignScene, buildDunmarchDesignScene);
             break;
     }
+    SceneManager::registerScene(kSplashScene, [variant] { buildSplashScene(variant); });
     SceneManager::registerScene(kMainMenuScene, [variant] { buildMainMenuScene(variant); });
     SceneManager::registerScene(kLoaderScene, buildLoaderScene);
 }

@@ -1,5 +1,5 @@
-// The scenes a player plays in: one battle level per variant and the main menu every variant
-// shares, each with its manager, field, units and UI.
+// The scenes a player plays in: one battle level per variant, and the splash, the main menu and the
+// loading scene every variant shares.
 #pragma once
 
 #include "game/GameTypes.h"
@@ -12,6 +12,8 @@ inline constexpr const char* kZephraBattleScene = "zephra1";
 inline constexpr const char* kDunmarchBattleScene = "dunmarch";
 // A Dunmarch level laid out by hand, for the designer to write out as level-file blocks.
 inline constexpr const char* kDunmarchDesignScene = "dunmarchDesign";
+// Where a windowed start opens: the title for a moment, then the main menu.
+inline constexpr const char* kSplashScene = "Splash";
 inline constexpr const char* kMainMenuScene = "MainMenu";
 // Loaded on top of the current scene; it goes on to the stored level or the menu.
 inline constexpr const char* kLoaderScene = "SceneLoader";
@@ -27,8 +29,9 @@ void buildSaltreignRandScene();
 void buildZephraScene();
 void buildDunmarchScene();
 void buildDunmarchDesignScene();
+void buildSplashScene(WhichGame variant);
 void buildMainMenuScene(WhichGame variant);
 void buildLoaderScene();
 
-// Registers `variant`'s battle scenes, the main menu and the loading scene.
+// Registers `variant`'s battle scenes, the splash, the main menu and the loading scene.
 void registerBattleScenes(WhichGame variant);

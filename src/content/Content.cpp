@@ -40,7 +40,3 @@ void registerContent(WhichGame variant) {
     SceneManager::registerScene(kShowcaseScene, buildShowcaseScene);
     registerBattleScenes(variant);
 }
-
-const char* windowedStartScene(WhichGame variant) {
-    return battleSceneName(variant);
-}

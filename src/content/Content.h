@@ -11,5 +11,3 @@ void registerContent(WhichGame variant);
 inline constexpr const char* kStartScene = "Empty";
 // The engine's own showcase, which the render smoke test photographs.
 inline constexpr const char* kShowcaseScene = "Showcase";
-// The scene a windowed start opens: the variant's battle, until the menus lead into it.
-const char* windowedStartScene(WhichGame variant);

@@ -1,8 +1,10 @@
-// The main menu as screens in the UI: the title screen (mainMenuNode), world selection
-// (worldSelectNode) with its locks and the skirmish button, one level screen per world holding
-// that world's level panel, the skirmish set-up and the more-games overlay.
+// The main menu as screens in the UI: the title screen (mainMenuNode), the settings screen, world
+// selection (worldSelectNode) with its locks and the skirmish button, one level screen per world
+// holding that world's level panel, the skirmish set-up and the more-games overlay. The buttons
+// that start a level carry their behaviour here; those that fly the menu camera get theirs from
+// the menu's places (content/MenuPlaces.h).
 //
-// Only the title screen starts shown: the menu buttons show the others. The world panels sit
+// Only the title screen starts shown: the menu camera shows the others. The world panels sit
 // inside their level screens, so the start-up can open the unlocked worlds' panels without them
 // covering the title screen.
 #include <array>
@@ -18,6 +20,9 @@
 #include "engine/UITextures.h"
 #include "game/GameScript.h"
 #include "game/VariantTable.h"
+#include "input/ButtonGeneric.h"
+#include "ui/MenuButtons.h"
+#include "ui/WorldPanel.h"
 
 namespace gameui {
 
@@ -36,6 +41,21 @@ Ref<GameObject> ref(GameObject& object) {
     return Ref<GameObject>(object);
 }
 
+// Zephra has no worlds: its play button goes straight into the first wave scene, "zephra1".
+void playWaves(GameObject& play) {
+    auto& start = play.AddComponent<ButtonLoadLevelSpecific>();
+    start.levelPrefix = "zephra";
+    start.levelNum = 1;
+}
+
+// A back button does what the back key does, so the two never disagree about where back leads.
+GameObject& backButton(const std::string& name, Transform& at, Vector2 centre,
+                       const Palette& look) {
+    GameObject& back = button(name, at, centre, Vector2(160.0f, 48.0f), "Back", look.button);
+    back.AddComponent<ButtonGeneric>().functionName = "handleBackButton";
+    return back;
+}
+
 void buildTitleScreen(GameScript& game, WhichGame variant, Transform& screens,
                       const Palette& look) {
     GameObject& screen = node("mainMenuNode", screens);
@@ -46,10 +66,23 @@ void buildTitleScreen(GameScript& game, WhichGame variant, Transform& screens,
     name.effect = UILabel::Effect::Outline;
     name.effectDistance = Vector2(2.0f);
     const Vector2 size(240.0f, 60.0f);
-    button("playButton", at, Vector2(0.0f, 10.0f), size, "Play", look.accent, 28.0f);
+    GameObject& play =
+        button("playButton", at, Vector2(0.0f, 10.0f), size, "Play", look.accent, 28.0f);
+    if (variant == WhichGame::Zephra) playWaves(play);
     button("settingsButton", at, Vector2(0.0f, -64.0f), size, "Settings", look.button, 24.0f);
-    button("helpButton", at, Vector2(0.0f, -138.0f), size, "Help", look.button, 24.0f);
+    button("exitButton", at, Vector2(0.0f, -138.0f), size, "Exit", look.button, 24.0f)
+        .AddComponent<ButtonExit>();
     game.mainMenuNode = ref(screen);
+}
+
+// Empty until the options have their controls; only the way back is there.
+void buildSettings(Transform& screens, const Palette& look) {
+    GameObject& screen = node("settingsScreen", screens);
+    anchorTo(screen, UIAnchor::Side::Center);
+    Transform& at = screen.transform();
+    label(node("Heading", at, Vector2(0.0f, 180.0f)), "Settings", 36.0f, look.accent, Pivot::Top);
+    backButton("settingsBackButton", at, Vector2(0.0f, -150.0f), look);
+    screen.SetActive(false);
 }
 
 // World `n`'s button; a closed world shows its lock over it.
@@ -68,7 +101,15 @@ GameObject& worldLock(int n, Transform& at) {
     return lock;
 }
 
-void buildWorldSelect(GameScript& game, Transform& screens, const Palette& look) {
+// Saltreign's random skirmish: level 0 of the random world, a new map each time.
+void playRandomSkirmish(GameObject& skirmish) {
+    auto& start = skirmish.AddComponent<ButtonLoadLevelSpecific>();
+    start.levelPrefix = "rand";
+    start.levelNum = 0;
+}
+
+void buildWorldSelect(GameScript& game, WhichGame variant, Transform& screens,
+                      const Palette& look) {
     GameObject& screen = node("worldSelectNode", screens);
     anchorTo(screen, UIAnchor::Side::Center);
     Transform& at = screen.transform();
@@ -83,16 +124,18 @@ void buildWorldSelect(GameScript& game, Transform& screens, const Palette& look)
         *buttons.at(static_cast<std::size_t>(n - 2)) = ref(worldButton(n, at, look));
         *locks.at(static_cast<std::size_t>(n - 2)) = ref(worldLock(n, at));
     }
-    game.skirmishButton = ref(button("skirmishButton", at, Vector2(0.0f, -74.0f),
-                                     Vector2(240.0f, 56.0f), "Skirmish", look.accent, 24.0f));
-    button("worldSelectBackButton", at, Vector2(0.0f, -150.0f), Vector2(160.0f, 48.0f), "Back",
-           look.button);
+    GameObject& skirmish = button("skirmishButton", at, Vector2(0.0f, -74.0f),
+                                  Vector2(240.0f, 56.0f), "Skirmish", look.accent, 24.0f);
+    if (variant == WhichGame::Saltreign) playRandomSkirmish(skirmish);
+    game.skirmishButton = ref(skirmish);
+    backButton("worldSelectBackButton", at, Vector2(0.0f, -150.0f), look);
     screen.SetActive(false);
     game.worldSelectNode = ref(screen);
 }
 
 // World `n`'s level screen; its level panel holds one button per level, named by its number.
-GameObject& buildWorldScreen(int n, int levels, Transform& screens, const Palette& look) {
+GameObject& buildWorldScreen(int n, const std::string& prefix, int levels, Transform& screens,
+                             const Palette& look) {
     const std::string number = std::to_string(n);
     GameObject& screen = node("worldScreen" + number, screens);
     anchorTo(screen, UIAnchor::Side::Center);
@@ -100,16 +143,17 @@ GameObject& buildWorldScreen(int n, int levels, Transform& screens, const Palett
     label(node("Heading", at, Vector2(0.0f, 200.0f)), "World " + number, 36.0f, look.accent,
           Pivot::Top);
     GameObject& panel = node("panelWorld" + number, at);
+    panel.AddComponent<WorldPanel>().levelPrefix = prefix;
     for (int level = 1; level <= levels; ++level) {
         const int column = (level - 1) % kLevelColumns;
         const int row = (level - 1) / kLevelColumns;
         const Vector2 centre(kLevelPitch.x * (static_cast<float>(column) - 3.0f),
                              120.0f - kLevelPitch.y * static_cast<float>(row));
         button(std::to_string(level), panel.transform(), centre, kLevelButton,
-               std::to_string(level), look.button, 22.0f);
+               std::to_string(level), look.button, 22.0f)
+            .AddComponent<ButtonLoadLevel>();
     }
-    button("worldBackButton" + number, at, Vector2(0.0f, -170.0f), Vector2(160.0f, 48.0f), "Back",
-           look.button);
+    backButton("worldBackButton" + number, at, Vector2(0.0f, -170.0f), look);
     screen.SetActive(false);
     return panel;
 }
@@ -119,10 +163,11 @@ void buildWorldScreens(GameScript& game, WhichGame variant, Transform& screens,
     const std::array<int, kWorlds>& counts = variantConstants(variant).levelsPerWorld;
     const std::array<Ref<GameObject>*, 3> panels{&game.panelWorld2, &game.panelWorld3,
                                                  &game.panelWorld4};
-    buildWorldScreen(1, counts[0], screens, look);
+    const std::array<std::string, kWorlds> prefixes = worldPrefixes(variant);
+    buildWorldScreen(1, prefixes[0], counts[0], screens, look);
     for (int n = 2; n <= kWorlds; ++n) {
-        GameObject& panel =
-            buildWorldScreen(n, counts.at(static_cast<std::size_t>(n - 1)), screens, look);
+        const auto i = static_cast<std::size_t>(n - 1);
+        GameObject& panel = buildWorldScreen(n, prefixes.at(i), counts.at(i), screens, look);
         *panels.at(static_cast<std::size_t>(n - 2)) = ref(panel);
     }
 }
@@ -143,19 +188,21 @@ void buildSkirmish(GameScript& game, Transform& root, const Palette& look) {
         const Vector2 centre(176.0f * (static_cast<float>(i % 3) - 1.0f),
                              70.0f - 64.0f * static_cast<float>(i / 3));
         button("skirmish" + capitalised(kSizes[i]), at, centre, size, capitalised(kSizes[i]),
-               i == 0 ? look.accent : look.button);
+               i == 0 ? look.accent : look.button)
+            .AddComponent<ButtonStartSkirmish>()
+            .mode = kSizes[i];
     }
     GameObject& captured = node("preCapturedCheckbox", at, Vector2(-150.0f, -70.0f));
     plate(captured, Vector2(32.0f), look.button, 8.0f).depth = kFace;
     auto& box = captured.AddComponent<UICheckbox>();
+    captured.AddComponent<CheckboxSkirmishUnitsCaptured>();
     box.hitSize = Vector2(320.0f, 44.0f);
     box.hitCenter = Vector2(140.0f, 0.0f);
     GameObject& mark = node("Checkmark", captured.transform());
     box.checkSprite = Ref<UISprite>(icon(mark, checkmarkTexture(), Vector2(26.0f), look.gold));
     label(node("Label", captured.transform(), Vector2(28.0f, 0.0f)), "Structures start captured",
           20.0f, look.text, Pivot::Left);
-    button("skirmishBackButton", at, Vector2(0.0f, -140.0f), Vector2(160.0f, 48.0f), "Back",
-           look.button);
+    backButton("skirmishBackButton", at, Vector2(0.0f, -140.0f), look);
     panel.SetActive(false);
     game.skirmishModeFrontEndUi = ref(panel);
 }
@@ -187,12 +234,19 @@ void buildMoreGames(GameScript& game, Transform& root, const Palette& look) {
 
 }  // namespace
 
+std::array<std::string, kWorlds> worldPrefixes(WhichGame variant) {
+    if (variant == WhichGame::Zephra) return {};
+    const std::array<const char*, 3>& later = variantConstants(variant).lockedWorlds;
+    return {variant == WhichGame::Dunmarch ? "dmkA" : "first", later[0], later[1], later[2]};
+}
+
 void buildMenuScreens(GameScript& game, WhichGame variant, bool mainMenu, Transform& root,
                       const Palette& look) {
     GameObject& screens = node("menuScreens", root);
     panelOn(screens, kMenu);
     buildTitleScreen(game, variant, screens.transform(), look);
-    buildWorldSelect(game, screens.transform(), look);
+    buildSettings(screens.transform(), look);
+    buildWorldSelect(game, variant, screens.transform(), look);
     buildWorldScreens(game, variant, screens.transform(), look);
     buildSkirmish(game, screens.transform(), look);
     if (mainMenu) {

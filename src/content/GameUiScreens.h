@@ -2,6 +2,9 @@
 // and sets the manager's references to them. Called by buildGameUi only.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "content/GameUiParts.h"
 
 class GameScript;
@@ -17,6 +20,9 @@ void buildCommandBar(GameScript& game, WhichGame variant, bool mainMenu, Transfo
 // battle scenes hold them hidden.
 void buildMenuScreens(GameScript& game, WhichGame variant, bool mainMenu, Transform& root,
                       const Palette& look);
+// The prefixes of the menu's four worlds, as their buttons store them under "levelPrefix"; empty
+// where the variant has no worlds (Zephra).
+std::array<std::string, 4> worldPrefixes(WhichGame variant);
 // The help screens, reached from the pause panel and the main menu; built hidden.
 void buildHelp(GameScript& game, WhichGame variant, Transform& root, const Palette& look);
 // The one-off messages: the first-run difficulty note, the returning player's note and, in

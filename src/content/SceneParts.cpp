@@ -371,6 +371,13 @@ GameObject* placeUnit(std::string_view name, Vector3 position, int team, Transfo
     return &unit;
 }
 
+GameObject& addProp(std::string name, Vector3 position, const MeshBuilder& shape,
+                    Transform* parent) {
+    GameObject& prop = createAt(std::move(name), position, parent);
+    addScenery(prop, shape);
+    return prop;
+}
+
 void addRock(Vector3 position, float size, Transform* parent, Color stone) {
     GameObject& rock = createAt("Rock", position, parent);
     MeshBuilder shape;

@@ -3,6 +3,7 @@
 // units placed from their templates with their team already set.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/Color.h"
@@ -13,6 +14,7 @@ class GameObject;
 class GameScript;
 class GameScriptDmk;
 class LevelConf;
+class MeshBuilder;
 class Transform;
 
 // How deep and wide a field is; the camera, the ground and the guides are fitted to it.
@@ -73,6 +75,9 @@ const class Prefab* requireTemplate(std::string_view name);
 // Flat-shaded scenery with no behaviour: rocks, trees, islands, shore lines. Each is one object
 // with a mesh, placed at `position` under `parent` when given.
 inline constexpr Color kSceneryStone{0.58f, 0.56f, 0.53f};
+// Scenery of any vertex-coloured shape: one object named `name`.
+GameObject& addProp(std::string name, Vector3 position, const MeshBuilder& shape,
+                    Transform* parent = nullptr);
 void addRock(Vector3 position, float size, Transform* parent = nullptr,
              Color stone = kSceneryStone);
 void addTree(Vector3 position, float height, Color leaves, Transform* parent = nullptr);

@@ -48,13 +48,13 @@ class WindowedFallbackTest : public ::testing::Test {
 
 constexpr const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY";
 
-TEST_F(WindowedFallbackTest, WithoutADisplayTheBattleRunsHeadlessAfterOneClearLine) {
+TEST_F(WindowedFallbackTest, WithoutADisplayTheStartRunsHeadlessAfterOneClearLine) {
     // Without a frame count the headless run would play a whole match.
     const RunResult result = run(kNoDisplay, "--frames 1");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_THAT(result.err, HasSubstr("dunmarch: no display (neither DISPLAY nor WAYLAND_DISPLAY "
                                       "is set); running headless instead\n"));
-    EXPECT_THAT(result.out, HasSubstr("headless, scene \"dunmarch\" loaded and 1 frame run"));
+    EXPECT_THAT(result.out, HasSubstr("headless, scene \"Splash\" loaded and 1 frame run"));
 }
 
 // scripts/play.sh from a copy of the tree whose installing and building do nothing: the game is
@@ -81,7 +81,7 @@ TEST_F(WindowedFallbackTest, ThePlayScriptWithoutADisplayGetsTheSameLine) {
     EXPECT_EQ(ran.status, 0) << err;
     EXPECT_THAT(err, HasSubstr("dunmarch: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                                "running headless instead\n"));
-    EXPECT_THAT(ran.out, HasSubstr("headless, scene \"dunmarch\" loaded and 1 frame run"));
+    EXPECT_THAT(ran.out, HasSubstr("headless, scene \"Splash\" loaded and 1 frame run"));
 }
 
 TEST_F(WindowedFallbackTest, ADisplayThatDoesNotAnswerFallsBackTheSameWay) {
@@ -89,7 +89,7 @@ TEST_F(WindowedFallbackTest, ADisplayThatDoesNotAnswerFallsBackTheSameWay) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_THAT(result.err, HasSubstr("dunmarch: cannot open the display (DISPLAY=:65000)"));
     EXPECT_THAT(result.err, HasSubstr("running headless instead"));
-    EXPECT_THAT(result.out, HasSubstr("scene \"dunmarch\" loaded and 3 frames run"));
+    EXPECT_THAT(result.out, HasSubstr("scene \"Splash\" loaded and 3 frames run"));
 }
 
 TEST_F(WindowedFallbackTest, AScreenshotThatCannotBeTakenFailsTheRunWithAReason) {

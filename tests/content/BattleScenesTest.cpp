@@ -250,7 +250,9 @@ TEST_P(EveryScene, StartsItsManagerAndFillsEveryReferenceItRelies) {
 TEST_P(EveryScene, TapsOnTheMiddleOfTheScreenLandOnTheGround) {
     const Camera* camera = Camera::main();
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->gameObject().name(), "MainCamera");
+    // The menu's camera goes by the name the menu's buttons fly.
+    const bool menu = std::string_view(GetParam().scene) == kMainMenuScene;
+    EXPECT_EQ(camera->gameObject().name(), menu ? "Main Camera" : "MainCamera");
     EXPECT_GT(camera->transform().forward().z, 0.3f) << "looks toward the computer's side";
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(camera->ScreenPointToRay(Vector3(640.0f, 360.0f, 0.0f)), hit,

@@ -26,7 +26,7 @@ std::string readAll(const fs::path& path) {
 // quit): a fixed frame count would end a fast machine's run before the last click arrives.
 std::string playerScript(const std::string& actions) {
     return R"(game="$1"; dir="$2"
-"$game" --window 1280x720 --frames 100000 --screenshot "$dir/launch.png" --data-dir "$dir" \
+"$game" --scene dunmarch --window 1280x720 --frames 100000 --screenshot "$dir/launch.png" --data-dir "$dir" \
     >"$dir/out.txt" 2>"$dir/err.txt" &
 pid=$!
 until xdotool search --onlyvisible --name '^dunmarch$' >/dev/null 2>&1; do sleep 0.2; done
