@@ -49,6 +49,7 @@ class PlayerBot {
     // In the main menu (ai/PlayerBotMenu.cpp): the next unlocked level of the current world.
     bool startFromMenu();
     bool startLevel(GameObject* button, const std::string& level);
+    bool pressMenuButton(GameObject* button);
     bool leaveEndPanel(const GameScript& game);
     bool answerPanels(const GameScript& game);
     bool upgrade(const GameScript& game);
@@ -75,6 +76,7 @@ class PlayerBot {
         std::vector<Vector3> outOfView;   // points a swipe did not bring into view
         bool leftEndPanel = false;        // pressed its button there once, the load is on its way
         bool pressedLevelButton = false;  // in this menu: a load on its way or a tap not taken
+        float nextMenuPress = 0.0f;       // real time
     };
 
     int mDifficulty;

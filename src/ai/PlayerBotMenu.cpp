@@ -8,6 +8,7 @@
 #include "ai/PlayerBot.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/UIButton.h"
 #include "engine/UICamera.h"
 #include "engine/World.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr const char* kWaveWorld = "zephra";  // the prefix of Zephra's play button
+constexpr float kMenuPause = 1.2f;  // real seconds: past a camera flight and the 0.5 s debounce
 
 // The first component of type T on an active object for which `wanted` holds.
 template <class T>
@@ -62,6 +64,12 @@ GameObject* levelButton(const std::string& world, int level) {
     return button ? &button->gameObject() : nullptr;
 }
 
+GameObject* playButton() {
+    const ButtonCommon* button = findActive<ButtonCommon>(
+        [](const ButtonCommon& candidate) { return candidate.setKey == "playPressed"; });
+    return button ? &button->gameObject() : nullptr;
+}
+
 GameObject* wavePlayButton() {
     const ButtonLoadLevelSpecific* button =
         findActive<ButtonLoadLevelSpecific>([](const ButtonLoadLevelSpecific& candidate) {
@@ -81,7 +89,7 @@ bool pressable(const GameObject* object) {
 }  // namespace
 
 bool PlayerBot::startFromMenu() {
-    if (mMenuGaveUp) return false;
+    if (mMenuGaveUp || Time::realtimeSinceStartup() < mLevel.nextMenuPress) return false;
     if (mMenuStarted && !mLevel.pressedLevelButton) {
         Debug::LogWarning("autoplay: " + *mMenuStarted +
                           " did not start; the player bot leaves the menu alone");
@@ -91,21 +99,27 @@ bool PlayerBot::startFromMenu() {
     if (GameScript::whichGame == WhichGame::Zephra) return startLevel(wavePlayButton(), kWaveWorld);
     const std::string world = currentWorld();
     if (world.empty()) return false;
-    if (storedString(Setting::levelPrefix) != world) {
-        // The world button stores the world; the level buttons read it.
-        GameObject* button = worldButton(world);
-        if (!pressable(button)) return false;
-        UICamera::click(*button);
-        return true;
-    }
+    // The level buttons read the world the world button stored, and show once the camera has
+    // flown to its panel; the world buttons show at world selection, where play flies to.
     const int level = nextUnlockedLevel(world);
-    return startLevel(levelButton(world, level), world + std::to_string(level));
+    if (storedString(Setting::levelPrefix) == world &&
+        startLevel(levelButton(world, level), world + std::to_string(level)))
+        return true;
+    return pressMenuButton(worldButton(world)) || pressMenuButton(playButton());
 }
 
 bool PlayerBot::startLevel(GameObject* button, const std::string& level) {
-    if (!pressable(button)) return false;
+    if (!pressMenuButton(button)) return false;
     mLevel.pressedLevelButton = true;
     mMenuStarted = level;
+    return true;
+}
+
+// The engine's click, as a tap released over the button gives it; the next press waits for the
+// menu camera's flight and the buttons' debounce.
+bool PlayerBot::pressMenuButton(GameObject* button) {
+    if (!pressable(button)) return false;
+    mLevel.nextMenuPress = Time::realtimeSinceStartup() + kMenuPause;
     UICamera::click(*button);
     return true;
 }

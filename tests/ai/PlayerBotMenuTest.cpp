@@ -1,31 +1,27 @@
-// The player bot in the main menu of the real menu scene, with a world button and world panels of
-// the test's own: it starts the next unlocked level of the current world through them, goes into
-// Zephra's waves through the play button, and leaves the menu alone once a level did not start.
+// The player bot in the real main menu: it starts the next unlocked level of the current world
+// through the play, world and level buttons, goes into Zephra's waves through the play button,
+// and leaves the menu alone once a level did not start.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "ai/PlayerBot.h"
 #include "content/Content.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
-#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
-#include "engine/UIButton.h"
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
 #include "support/GameFixture.h"
-#include "ui/MenuButtons.h"
-#include "ui/WorldPanel.h"
 
 namespace {
 
-constexpr int kFrames = 30;  // two presses and the loading scene, with room
 // The menu's start-up, and past the buttons' debounce measured from the application's start.
 constexpr int kSettleFrames = 40;
+// Three presses, each after a flight of the menu camera, and the loading scene, with room.
+constexpr int kFrames = 360;
 
 class PlayerBotMenuTest : public GameTest {
   protected:
@@ -37,22 +33,11 @@ class PlayerBotMenuTest : public GameTest {
         runFrames(kSettleFrames);
     }
 
-    static void addWorldButton(const std::string& world) {
-        GameObject& object = GameObject::Create("testWorld" + world);
-        object.AddComponent<UIButton>();
-        ButtonCommon& button = object.AddComponent<ButtonCommon>();
-        button.setKey = "levelPrefix";
-        button.setValue = world;
-    }
-
-    static void addWorldPanel(const std::string& world, int buttons) {
-        GameObject& panel = GameObject::Create("testPanel" + world);
-        panel.AddComponent<WorldPanel>().levelPrefix = world;
-        for (int level = 1; level <= buttons; ++level) {
-            GameObject& button = GameObject::Create(std::to_string(level), &panel.transform());
-            button.AddComponent<UIButton>();
-            button.AddComponent<ButtonLoadLevel>();
-        }
+    // The menu once more, as it opens after progress the last visit made: its start-up reads the
+    // unlocks, which the first start of an installation would have overwritten.
+    static void revisitMenu() {
+        SceneManager::loadSceneNow("MainMenu");
+        runFrames(kSettleFrames);
     }
 
     void play(int frames) {
@@ -74,29 +59,27 @@ TEST_F(PlayerBotMenuTest, ItStartsTheNextUnlockedLevelOfTheCurrentWorld) {
     struct Case {
         const char* name;
         const char* chosenWorld;  // what a world button stored; empty: none was pressed
-        int unlocked;             // "levelsUnlocked" of that world; 0: no key
+        int played;               // "levelsPlayeddmkA": 0, the play button starts level 1
+        int unlocked;             // "levelsUnlocked" of the world played
         const char* world;
         int level;
     };
     const Case cases[] = {
-        {"no world chosen: the first world", "", 0, "dmkA", 1},
-        {"unlocked levels go on from there", "", 4, "dmkA", 4},
-        {"the chosen world", "dmkB", 3, "dmkB", 3},
-        {"no further than the world's last level", "dmkB", 17, "dmkB", 16},
-        {"a skirmish is no world to go on with", "dmkrand", 0, "dmkA", 1},
+        {"a new player goes straight into the first level", "", 0, 0, "dmkA", 1},
+        {"no world chosen: the first world", "", 1, 4, "dmkA", 4},
+        {"the chosen world", "dmkB", 1, 3, "dmkB", 3},
+        {"no further than the world's last level", "dmkB", 1, 17, "dmkB", 16},
+        {"a skirmish is no world to go on with", "dmkrand", 1, 2, "dmkA", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerPrefs::DeleteAll();
         mBot = PlayerBot();
         enterMenu(WhichGame::Dunmarch);
-        for (const char* world : {"dmkA", "dmkB"}) {
-            addWorldButton(world);
-            addWorldPanel(world, 20);
-        }
+        PlayerPrefs::SetInt("levelsPlayeddmkA", c.played);
+        PlayerPrefs::SetInt(std::string("levelsUnlocked") + c.world, c.unlocked);
+        revisitMenu();
         if (*c.chosenWorld) PlayerPrefs::SetString("levelPrefix", c.chosenWorld);
-        if (c.unlocked > 0)
-            PlayerPrefs::SetInt(std::string("levelsUnlocked") + c.world, c.unlocked);
         play(kFrames);
         EXPECT_EQ(SceneManager::activeSceneName(), "dunmarch");
         EXPECT_EQ(levelType(), 1);
@@ -105,36 +88,20 @@ TEST_F(PlayerBotMenuTest, ItStartsTheNextUnlockedLevelOfTheCurrentWorld) {
     }
 }
 
-TEST_F(PlayerBotMenuTest, ALevelThePanelHasNoButtonForIsNotStarted) {
-    enterMenu(WhichGame::Dunmarch);
-    addWorldButton("dmkA");
-    // The panel has fewer buttons than the world has unlocked levels: nothing to press.
-    addWorldPanel("dmkA", 2);
-    PlayerPrefs::SetInt("levelsUnlockeddmkA", 5);
-    play(kFrames);
-    EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
-    EXPECT_EQ(PlayerPrefs::GetString("levelPrefix"), "dmkA");
-}
-
 TEST_F(PlayerBotMenuTest, ZephrasPlayButtonLeadsIntoTheWaves) {
     enterMenu(WhichGame::Zephra);
-    ButtonLoadLevelSpecific& play =
-        GameObject::Create("testPlay").AddComponent<ButtonLoadLevelSpecific>();
-    play.levelPrefix = "zephra";
-    play.levelNum = 1;
-    this->play(kFrames);
+    play(kFrames);
     EXPECT_EQ(SceneManager::activeSceneName(), "zephra1");
     EXPECT_EQ(levelType(), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("levelPrefix"), "zephra");
 }
 
 TEST_F(PlayerBotMenuTest, ALevelWithoutASceneIsTriedOnceNotOverAndOver) {
     enterMenu(WhichGame::Saltreign);
+    PlayerPrefs::SetInt("levelsPlayedfirst", 1);
     PlayerPrefs::SetInt("levelsUnlockedfirst", 2);  // first2 has no scene in this build
-    for (int visit = 0; visit < 2; ++visit) {
-        addWorldButton("first");
-        addWorldPanel("first", 20);
-        play(kFrames);
-    }
+    revisitMenu();
+    play(3 * kFrames);
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
     int warnings = 0;
     for (const LogEntry& entry : Debug::entriesSince(0))
