@@ -40,16 +40,16 @@ constexpr Vector3 kHarbour{-20.0f, 0.0f, 6.0f};
 // Each place stands back from what it shows and a little to the side, so the screen in the
 // middle leaves the scenery in view.
 MenuView lookingAt(Vector3 spot, float height, float back, float side) {
-    return {spot + Vector3(side, height, -back), 28.0f, 0.0f};
+    return {spot + Vector3(side, height, -back), 35.0f, 0.0f};
 }
 
 MenuLayout layoutAround() {
     MenuLayout layout;
     layout.title = {{0.0f, 9.0f, -6.0f}, 22.0f, 0.0f};
-    layout.settings = {kHarbour + Vector3(9.0f, 5.0f, -9.0f), 22.0f, -40.0f};
+    layout.settings = {kHarbour + Vector3(15.0f, 9.0f, -15.0f), 28.0f, -45.0f};
     layout.worldSelect = {{0.0f, 28.0f, 0.0f}, 50.0f, 0.0f};
     for (std::size_t i = 0; i < kWorldSpots.size(); ++i)
-        layout.worlds.at(i) = lookingAt(kWorldSpots.at(i), 7.0f, 12.0f, i % 2 ? -5.0f : 5.0f);
+        layout.worlds.at(i) = lookingAt(kWorldSpots.at(i), 10.0f, 14.0f, i % 2 ? -5.0f : 5.0f);
     layout.skirmish = {{0.0f, 20.0f, -12.0f}, 36.0f, 12.0f};
     return layout;
 }
@@ -90,11 +90,8 @@ void addHarbour(Transform& scenery) {
 
 // The fleet at anchor either side of the title screen.
 void addFleet(Transform& scenery) {
-    const std::array<Vector3, 5> berths{{{-9.0f, 0.0f, 6.0f},
-                                         {-12.0f, 0.0f, 9.0f},
-                                         {9.0f, 0.0f, 7.0f},
-                                         {12.5f, 0.0f, 10.0f},
-                                         {5.0f, 0.0f, 12.0f}}};
+    const std::array<Vector3, 4> berths{
+        {{-13.0f, 0.0f, 5.0f}, {-16.0f, 0.0f, 11.0f}, {10.0f, 0.0f, 7.0f}, {14.0f, 0.0f, 12.0f}}};
     for (std::size_t i = 0; i < berths.size(); ++i)
         addShip(berths.at(i), 20.0f + 35.0f * float(i), scenery);
 }
