@@ -27,11 +27,6 @@ constexpr const char* kLevels =
     "StructureFactory:-10.000,0.000,30.000:0.000,0.000,0.000,1.000:1:1\r\n"
     "StructureFactory:10.000,0.000,30.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n";
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 class CampaignRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -42,12 +37,11 @@ class CampaignRunTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(mDir); }
 
+    // Standard error follows standard output into `out`.
     CommandResult run(const std::string& game, const std::string& options) {
         return runCommand("SHIPPED_DATA_DIR=" + (mDir / "shipped").string() + " " +
-                          GAME_BINARY_DIR + "/" + game + " --headless " + options + " 2>" +
-                          (mDir / "stderr.txt").string());
+                          GAME_BINARY_DIR + "/" + game + " --headless " + options + " 2>&1");
     }
-    std::string err() const { return readAll(mDir / "stderr.txt"); }
 
   private:
     fs::path mDir;
@@ -55,20 +49,21 @@ class CampaignRunTest : public ::testing::Test {
 
 TEST_F(CampaignRunTest, TheBotWinsTheFirstTwoLevelsOfAWorldThroughTheNextLevelButton) {
     const CommandResult result = run("dunmarch", "--dt 0.05 --campaign dmkA:2");
-    EXPECT_EQ(result.status, 0) << result.out << err();
+    EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_THAT(result.out, HasSubstr("the player bot plays the first 2 levels of \"dmkA\"\n"));
     EXPECT_THAT(result.out, HasSubstr("\ndmkA1 (attempt 1): won by the player bot after "));
     EXPECT_THAT(result.out, HasSubstr("\ndmkA2 (attempt 1): won by the player bot after "));
     EXPECT_THAT(result.out, HasSubstr("\ndmkA: 2 of 2 levels won in 2 matches, "));
     EXPECT_THAT(result.out, Not(HasSubstr("dmkA3")));
-    EXPECT_THAT(err(), Not(HasSubstr("error")));
+    EXPECT_THAT(result.out, Not(HasSubstr("error")));
 }
 
 TEST_F(CampaignRunTest, ALevelWithoutASceneIsAnErrorNotALoopThroughTheMenu) {
     const CommandResult result = run("saltreign", "--campaign styx:2");
     EXPECT_EQ(result.status, 1);
-    EXPECT_THAT(err(), HasSubstr("saltreign: --campaign: styx1 did not load; the game went back "
-                                 "to the main menu"));
+    EXPECT_THAT(result.out,
+                HasSubstr("saltreign: --campaign: styx1 did not load; the game went back "
+                          "to the main menu"));
     EXPECT_THAT(result.out, HasSubstr("\nstyx: 0 of 2 levels won in 0 matches"));
 }
 
@@ -96,7 +91,7 @@ TEST_F(CampaignRunTest, AWorldTheVariantDoesNotHaveIsAUsageError) {
     for (const Case& c : cases) {
         const CommandResult result = run(c.game, std::string("--campaign ") + c.request);
         EXPECT_EQ(result.status, 2) << c.request;
-        EXPECT_THAT(err(), HasSubstr(c.message));
+        EXPECT_THAT(result.out, HasSubstr(c.message));
     }
 }
 
