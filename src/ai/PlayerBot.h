@@ -47,7 +47,7 @@ class PlayerBot {
     };
 
     // In the main menu (ai/PlayerBotMenu.cpp): the next unlocked level of the current world.
-    bool startFromMenu();
+    void startFromMenu();
     bool startLevel(GameObject* button, const std::string& level);
     bool pressMenuButton(GameObject* button);
     bool leaveEndPanel(const GameScript& game);

@@ -88,24 +88,27 @@ bool pressable(const GameObject* object) {
 
 }  // namespace
 
-bool PlayerBot::startFromMenu() {
-    if (mMenuGaveUp || Time::realtimeSinceStartup() < mLevel.nextMenuPress) return false;
+void PlayerBot::startFromMenu() {
+    if (mMenuGaveUp || Time::realtimeSinceStartup() < mLevel.nextMenuPress) return;
     if (mMenuStarted && !mLevel.pressedLevelButton) {
         Debug::LogWarning("autoplay: " + *mMenuStarted +
                           " did not start; the player bot leaves the menu alone");
         mMenuGaveUp = true;
-        return false;
+        return;
     }
-    if (GameScript::whichGame == WhichGame::Zephra) return startLevel(wavePlayButton(), kWaveWorld);
+    if (GameScript::whichGame == WhichGame::Zephra) {
+        startLevel(wavePlayButton(), kWaveWorld);
+        return;
+    }
     const std::string world = currentWorld();
-    if (world.empty()) return false;
+    if (world.empty()) return;
     // The level buttons read the world the world button stored, and show once the camera has
     // flown to its panel; the world buttons show at world selection, where play flies to.
     const int level = nextUnlockedLevel(world);
     if (storedString(Setting::levelPrefix) == world &&
         startLevel(levelButton(world, level), world + std::to_string(level)))
-        return true;
-    return pressMenuButton(worldButton(world)) || pressMenuButton(playButton());
+        return;
+    if (!pressMenuButton(worldButton(world))) pressMenuButton(playButton());
 }
 
 bool PlayerBot::startLevel(GameObject* button, const std::string& level) {
