@@ -13,7 +13,7 @@
 #include "MatchRuns.h"
 #include "app/BotMatch.h"
 #include "app/StartLevel.h"
-#include "content/Content.h"
+#include "content/BattleScenes.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         orders.push_back({seed, [variant, maxSeconds] {
                               // The level a first run of the game opens.
                               chooseStartLevel(variant, std::nullopt);
-                              return playBotMatch(windowedStartScene(variant), maxSeconds,
+                              return playBotMatch(battleSceneName(variant), maxSeconds,
                                                   kMatchFrameSeconds);
                           }});
     }

@@ -62,6 +62,8 @@ constexpr float kZephraRowDepth = 5.0f;
 constexpr float kZephraClearance = 6.5f;  // a placement nearer an own unit would sell it
 constexpr int kZephraRows = 9;
 const char* const kZephraShipButton = "unitButton0";  // the broadside ship
+const char* const kNextLevelButton = "nextLevelButton";
+const char* const kRestartButton = "endRestartButton";
 
 // The command bar's button for the basic kind `unitType`.
 const UIControl* unitButtonFor(std::string_view unitType) {
@@ -286,13 +288,34 @@ void PlayerBot::beforeFrame() {
         return;
     }
     GameScript* game = GameScript::s_Game.get();
-    if (!game || !game->conf || game->conf->levelType != 1) return;
-    if (answerPanels(*game)) return;
+    if (!game || !game->conf) return;
+    if (mPlaying != game) {
+        mPlaying = game;
+        mLevel = {};
+    }
+    if (game->conf->levelType == 0) {
+        startFromMenu();
+        return;
+    }
+    if (game->conf->levelType != 1) return;
+    mMenuStarted.reset();
+    if (leaveEndPanel(*game) || answerPanels(*game)) return;
     if (game->teamWon != 0 || Time::timeScale() < 0.05f) return;
-    if (game->levelTime < mNextDecision) return;
-    mNextDecision = game->levelTime + kThinkSeconds;
+    if (game->levelTime < mLevel.nextDecision) return;
+    mLevel.nextDecision = game->levelTime + kThinkSeconds;
     if (upgrade(*game)) return;
     launch(*game);
+}
+
+// A player goes on to the next level after a win and plays the level again after a loss.
+bool PlayerBot::leaveEndPanel(const GameScript& game) {
+    if (mLevel.leftEndPanel || game.teamWon == 0 || !shown(game.panelEndLevel)) return false;
+    const char* button = game.teamWon == 1 ? kNextLevelButton : kRestartButton;
+    const UIControl* control = UIControl::findByName(button);
+    if (!control) return false;
+    mLevel.leftEndPanel = true;
+    click(control->hitRect().center());
+    return true;
 }
 
 bool PlayerBot::answerPanels(const GameScript& game) {
@@ -321,7 +344,7 @@ bool PlayerBot::upgrade(const GameScript& game) {
         }
         if (!hidden && !knownOutOfView(at)) hidden = unit;
     }
-    return hidden && mSquadsSent > 0 && look(game, hidden->transform().position());
+    return hidden && mLevel.squadsSent > 0 && look(game, hidden->transform().position());
 }
 
 bool PlayerBot::launch(GameScript& game) {
@@ -341,24 +364,25 @@ bool PlayerBot::launch(GameScript& game) {
 
 std::optional<Vector2> PlayerBot::launchPoint(const GameScript& game) {
     if (GameScript::whichGame == WhichGame::Zephra) return zephraPlacement(game);
-    if (mSquadLeft > 0) {
-        const std::optional<Vector2> at = aimLaunch(game, mSquadColumn);
+    if (mLevel.squadLeft > 0) {
+        const std::optional<Vector2> at = aimLaunch(game, mLevel.squadColumn);
         if (at) {
-            if (--mSquadLeft == 0) ++mSquadsSent;
-            mNextDecision = game.levelTime + kSquadInterval;
+            if (--mLevel.squadLeft == 0) ++mLevel.squadsSent;
+            mLevel.nextDecision = game.levelTime + kSquadInterval;
         }
         return at;
     }
     if (const std::optional<float> threat = threatColumn()) return aimLaunch(game, *threat);
     if (GameScript::whichGame == WhichGame::Dunmarch && chooseKind(game)) return std::nullopt;
     const int owned = ownStructures();
-    const int failed = mSquadsSent > 0 && owned <= mOwnedAtLastSquad ? mFailedSquads + 1 : 0;
+    const int failed =
+        mLevel.squadsSent > 0 && owned <= mLevel.ownedAtLastSquad ? mLevel.failedSquads + 1 : 0;
     const int size = squadSize(game, failed);
     if (game.energy[0] < static_cast<float>(size) * launchPrice(game)) return std::nullopt;
-    mFailedSquads = failed;
-    mOwnedAtLastSquad = owned;
-    mSquadColumn = chooseColumn(game);
-    mSquadLeft = size;
+    mLevel.failedSquads = failed;
+    mLevel.ownedAtLastSquad = owned;
+    mLevel.squadColumn = chooseColumn(game);
+    mLevel.squadLeft = size;
     return launchPoint(game);
 }
 
@@ -398,9 +422,10 @@ bool PlayerBot::chooseKind(const GameScript& game) {
 bool PlayerBot::look(const GameScript& game, Vector3 toward) {
     if (!game.mainCam || knownOutOfView(toward)) return false;
     const Vector3 camera = game.mainCam->transform().position();
-    if (mLastSwipe && glm::length(mLastSwipe->toward - toward) < kSamePoint &&
-        (mLastSwipe->whole || glm::length(camera - mLastSwipe->cameraBefore) < kCameraHeld)) {
-        mLastSwipe.reset();
+    if (mLevel.lastSwipe && glm::length(mLevel.lastSwipe->toward - toward) < kSamePoint &&
+        (mLevel.lastSwipe->whole ||
+         glm::length(camera - mLevel.lastSwipe->cameraBefore) < kCameraHeld)) {
+        mLevel.lastSwipe.reset();
         // Held at a bound, a camera high up looks past the ground just inside it, where the
         // headquarters stand; the start of a narrow deep field leaves it there. Closer in, the
         // next swipe may show the point.
@@ -408,7 +433,7 @@ bool PlayerBot::look(const GameScript& game, Vector3 toward) {
             send({InputEvent::wheel(Vector2(0.0f, 1.0f))});
             return true;
         }
-        mOutOfView.push_back(toward);
+        mLevel.outOfView.push_back(toward);
         return false;
     }
     const auto width = static_cast<float>(Screen::width());
@@ -426,13 +451,13 @@ bool PlayerBot::look(const GameScript& game, Vector3 toward) {
     const Vector2 middle(0.5f * width, 0.5f * height);
     const Vector2 from = middle - 0.5f * pixels;
     if (underControl(from)) return false;
-    mLastSwipe = Swipe{toward, camera, fit >= 1.0f};
+    mLevel.lastSwipe = Swipe{toward, camera, fit >= 1.0f};
     swipe(from, middle + 0.5f * pixels);
     return true;
 }
 
 bool PlayerBot::knownOutOfView(Vector3 point) const {
-    return std::any_of(mOutOfView.begin(), mOutOfView.end(),
+    return std::any_of(mLevel.outOfView.begin(), mLevel.outOfView.end(),
                        [&](Vector3 known) { return glm::length(known - point) < kSamePoint; });
 }
 

@@ -11,15 +11,23 @@
 // furthest base that does show. Structures beyond a unit's reach of the field are no targets.
 // Every decision comes from the shared random generator and the field, so a seed replays a match
 // exactly.
+//
+// It also walks the front end: on the end panel it presses the next-level button after a win and
+// restart after a loss, and in the main menu it starts the next unlocked level of the current
+// world through the world and level buttons (Zephra: the play button). Each new level's manager
+// starts its plans afresh.
 #pragma once
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Input.h"
 #include "engine/MathTypes.h"
+#include "engine/Object.h"
 
+class GameObject;
 class GameScript;
 
 class PlayerBot {
@@ -40,6 +48,11 @@ class PlayerBot {
         bool whole;            // long enough to bring the point to the middle of the screen
     };
 
+    // In the main menu (ai/PlayerBotMenu.cpp): the next unlocked level of the current world.
+    void startFromMenu();
+    bool startLevel(GameObject* button, const std::string& level);
+    bool pressMenuButton(GameObject* button);
+    bool leaveEndPanel(const GameScript& game);
     bool answerPanels(const GameScript& game);
     bool upgrade(const GameScript& game);
     bool launch(GameScript& game);
@@ -53,14 +66,27 @@ class PlayerBot {
     void swipe(Vector2 from, Vector2 to);
     void send(const std::vector<InputEvent>& events);
 
+    // What it knows of the level it plays; a new level's manager starts it afresh.
+    struct LevelPlans {
+        float nextDecision = 0.0f;  // level time
+        int squadLeft = 0;          // launches still to come in the squad's column
+        float squadColumn = 0.0f;
+        int squadsSent = 0;
+        int failedSquads = 0;      // squads in a row after which the bot owned no more than before
+        int ownedAtLastSquad = 0;  // own structures when the last squad began
+        std::optional<Swipe> lastSwipe;
+        std::vector<Vector3> outOfView;   // points a swipe did not bring into view
+        bool leftEndPanel = false;        // pressed its button there once, the load is on its way
+        bool pressedLevelButton = false;  // in this menu: a load on its way or a tap not taken
+        float nextMenuPress = 0.0f;       // real time
+    };
+
     int mDifficulty;
     std::deque<InputEvent> mInput;  // the coming frames' input, one event a frame
-    float mNextDecision = 0.0f;     // level time
-    int mSquadLeft = 0;             // launches still to come in the squad's column
-    float mSquadColumn = 0.0f;
-    int mSquadsSent = 0;
-    int mFailedSquads = 0;      // squads in a row after which the bot owned no more than before
-    int mOwnedAtLastSquad = 0;  // own structures when the last squad began
-    std::optional<Swipe> mLastSwipe;
-    std::vector<Vector3> mOutOfView;  // points a swipe did not bring into view
+    Ref<GameScript> mPlaying;       // the manager of the scene it last looked at
+    LevelPlans mLevel;
+    // The level it last started from the menu, until a level plays: back in the menu without one,
+    // that level has no scene, and the bot stops starting levels from the menu.
+    std::optional<std::string> mMenuStarted;
+    bool mMenuGaveUp = false;
 };

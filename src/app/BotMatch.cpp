@@ -19,17 +19,17 @@ void countLaunch(float since, float& before, int& count) {
     before = since;
 }
 
-bool decided(const GameScript& game) {
+}  // namespace
+
+bool matchDecided(const GameScript& game) {
     return game.teamWon != 0 && game.panelEndLevel && game.panelEndLevel->activeSelf();
 }
 
-std::string clock(float seconds) {
+std::string playClock(float seconds) {
     const int whole = static_cast<int>(std::lround(seconds));
     const int rest = whole % 60;
     return std::to_string(whole / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
-
-}  // namespace
 
 void MatchWatch::observe(const GameScript& game) {
     countLaunch(game.timeSinceSpawn1, mSince[0], mResult.launched[0]);
@@ -64,7 +64,7 @@ MatchResult playBotMatch(const std::string& scene, float maxSeconds, double fram
         const GameScript* game = GameScript::s_Game.get();
         if (!game) break;
         watch.observe(*game);
-        over = decided(*game);
+        over = matchDecided(*game);
         if (game->levelTime >= maxSeconds) break;
     }
     MatchResult result = watch.result();
@@ -79,7 +79,7 @@ void printSummary(std::ostream& out, std::string_view game, const MatchResult& r
     out << game << ": player bot against the computer\n"
         << "  winner:               "
         << kWinners[result.winner == 1 || result.winner == 2 ? result.winner : 0] << '\n'
-        << "  length:               " << clock(result.seconds) << " of play\n"
+        << "  length:               " << playClock(result.seconds) << " of play\n"
         << "  units launched:       bot " << result.launched[0] << ", computer "
         << result.launched[1] << '\n'
         << "  structures captured:  bot " << result.captured[0] << ", computer "

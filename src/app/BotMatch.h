@@ -43,6 +43,12 @@ class MatchWatch {
 MatchResult playBotMatch(const std::string& scene, float maxSeconds, double frameSeconds,
                          int difficulty = PlayerBot::kDefaultDifficulty);
 
+// The match has a winner and the end panel shows it.
+bool matchDecided(const GameScript& game);
+
+// Minutes and seconds, as "4:07".
+std::string playClock(float seconds);
+
 // A few readable lines: the winner, the length, and each side's launches and captures.
 void printSummary(std::ostream& out, std::string_view game, const MatchResult& result);
 

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/BotMatch.h"
+#include "app/CampaignRun.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScriptReader.h"
@@ -105,6 +106,12 @@ int runBotMatch(std::string_view game, const std::string& scene, const Options& 
     return 0;
 }
 
+int runCampaignHeadless(WhichGame variant, const Options& options) {
+    Graphics::setRenderer(std::make_unique<NullRenderer>());
+    Application::addHook(FramePhase::render, Graphics::render);
+    return runCampaign(variant, *options.campaign, options.frameSeconds, std::cout, std::cerr);
+}
+
 // A run without a script: in a window when there can be one, else (or when it cannot be
 // opened) headless: a bot match on the battle, unless a scene or a frame count is asked for.
 int runInteractive(WhichGame variant, const Options& options) {
@@ -173,6 +180,7 @@ int run(WhichGame variant, const Options& options) {
 
     const int status = options.script       ? runScript(options)
                        : options.saveLevels ? runSaveLevels(variant, options)
+                       : options.campaign   ? runCampaignHeadless(variant, options)
                                             : runInteractive(variant, options);
     // Objects left by the run go now, while everything they may reach in OnDestroy still stands.
     World::destroyAll();

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kMaxSuperSize = ScreenCapture::kMaxSuperSize;
+constexpr int kMostCampaignLevels = 40;  // no world has more
 
 template <class T>
 T parseNumber(std::string_view option, std::string_view text) {
@@ -40,6 +41,25 @@ int parseInRange(std::string_view option, std::string_view text, int low, int hi
                           std::to_string(low) + ".." + std::to_string(high));
     }
     return value;
+}
+
+// "WORLD:N" or "WORLD:N:MINUTES".
+CampaignRequest parseCampaign(std::string_view text) {
+    const auto first = text.find(':');
+    if (first == 0 || first == std::string_view::npos) {
+        throw OptionError("--campaign: expected WORLD:LEVELS[:MINUTES], such as dmkA:3, got \"" +
+                          std::string(text) + "\"");
+    }
+    CampaignRequest request;
+    request.world = std::string(text.substr(0, first));
+    const std::string_view rest = text.substr(first + 1);
+    const auto second = rest.find(':');
+    request.levels = parseInRange("--campaign", rest.substr(0, second), 1, kMostCampaignLevels);
+    if (second == std::string_view::npos) return request;
+    request.matchMinutes = parseNumber<float>("--campaign", rest.substr(second + 1));
+    if (!(request.matchMinutes > 0.0f) || !std::isfinite(request.matchMinutes))
+        throw OptionError("--campaign: the minutes of play per match must be a positive number");
+    return request;
 }
 
 // Options that only mean something in one kind of run, checked once everything is read.
@@ -97,6 +117,9 @@ Options parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--save-levels") {
             options.saveLevels = std::string(value());
             plainOnly = arg;
+        } else if (arg == "--campaign") {
+            options.campaign = parseCampaign(value());
+            plainOnly = arg;
         } else if (arg == "--window") {
             parseSize(arg, value(), options.windowWidth, options.windowHeight);
             windowedOnly = arg;
@@ -122,6 +145,12 @@ Options parseOptions(int argc, const char* const* argv) {
         }
     }
     checkCombinations(options, windowedOnly, plainOnly);
+    if (options.campaign && (options.scene || options.frames || options.level ||
+                             options.saveLevels || !windowedOnly.empty())) {
+        throw OptionError(
+            "--campaign runs headless from the world's first level on its own; it cannot go with "
+            "--scene, --frames, --level, --save-levels or window options");
+    }
     return options;
 }
 
@@ -129,6 +158,7 @@ std::string usage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE|-] [--data-dir DIR] [--seed N] [--dt SECONDS]"
            " [--screen WxH] [--scene NAME] [--level ID] [--frames N] [--save-levels FILE]"
+           " [--campaign WORLD:N[:MINUTES]]"
            " [--window WxH]"
            " [--fullscreen]"
            " [--screenshot FILE] [--supersize N] [--audio-out FILE] [--verbose] [--help]"
@@ -153,6 +183,14 @@ std::string usage(const std::string& program) {
            "                  write the levels laid out under \"Levels\" in the scene (--scene,\n"
            "                  default Dunmarch's hand-laid \"dunmarchDesign\") to FILE in the\n"
            "                  level-file format, then quit\n"
+           "  --campaign WORLD:N[:MINUTES]\n"
+           "                  headless: the player bot plays the first N levels of WORLD\n"
+           "                  (a level prefix: first, styx, sea, rand; dmkA, dmkB, dmkrandA,\n"
+           "                  dmkrandB, dmkrand for N skirmishes; zephra) from the loading\n"
+           "                  scene, going on through the end panel's buttons: the next level\n"
+           "                  after a win, restart after a loss, 3 tries a level. One line per\n"
+           "                  match, a summary; exit status 1 when a level was not won, did\n"
+           "                  not load or stayed undecided for MINUTES of play (default 60)\n"
            "  --window WxH    window size (default 1280x720; it can be resized)\n"
            "  --fullscreen    fill the screen at the desktop's resolution\n"
            "  --screenshot F  write a PNG of the last frame (see --frames, default 1) to F\n"

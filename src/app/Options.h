@@ -7,6 +7,13 @@
 
 #include "app/StartLevel.h"
 
+// A headless run of the player bot through the first levels of one world.
+struct CampaignRequest {
+    std::string world;           // a level prefix: "dmkA", "first", "dmkrand", "zephra", ...
+    int levels = 1;              // levels to win, from the world's first
+    float matchMinutes = 60.0f;  // of play, after which a match counts as undecided
+};
+
 struct Options {
     bool headless = false;
     std::optional<std::string> script;   // "-" reads standard input
@@ -22,6 +29,7 @@ struct Options {
     std::optional<LevelId> level;
     // Write the levels laid out in the scene (--scene, default the battle) to this file and quit.
     std::optional<std::string> saveLevels;
+    std::optional<CampaignRequest> campaign;
     // Windowed runs.
     int windowWidth = 1280;  // window points
     int windowHeight = 720;

@@ -78,14 +78,6 @@ void press(Pointer& pointer, Vector2 at) {
     target->SendMessage("OnPress", true);
 }
 
-void click(GameObject& object) {
-    const Ref<GameObject> target(object);
-    for (UIControl* control : object.GetComponents<UIControl>()) {
-        if (control->acceptsPointer()) control->onClick();
-    }
-    if (target) target->SendMessage("OnClick");
-}
-
 void releaseOnList(Pointer& pointer, Vector2 at, bool canceled) {
     UIPopupList* list = pointer.pressedList.get();
     const int item = pointer.pressedItem;
@@ -102,7 +94,7 @@ void release(Pointer& pointer, Vector2 at, bool canceled) {
     pointer.pressed = nullptr;
     if (!target) return;
     target->SendMessage("OnPress", false);
-    if (!canceled && target && UICamera::Raycast(at) == target.get()) click(*target);
+    if (!canceled && target && UICamera::Raycast(at) == target.get()) UICamera::click(*target);
 }
 
 // A touch that lands while no other finger is down presses mouse button 0 at the same spot in the
@@ -170,6 +162,14 @@ bool pressedAndOver(const Pointer& pointer, const GameObject& object) {
 }
 
 }  // namespace
+
+void UICamera::click(GameObject& object) {
+    const Ref<GameObject> target(object);
+    for (UIControl* control : object.GetComponents<UIControl>()) {
+        if (control->acceptsPointer()) control->onClick();
+    }
+    if (target) target->SendMessage("OnClick");
+}
 
 GameObject* UICamera::hoveredObject() {
     const CameraState& camera = state();

@@ -34,6 +34,10 @@ class UICamera {
     // Whether a pointer that pressed the object is held and over it now.
     static bool isPressed(const GameObject& object);
 
+    // What a press released over `object` does: its controls that accept the pointer react, then
+    // the object gets OnClick.
+    static void click(GameObject& object);
+
     // Application loop only: anchors, then this frame's presses, releases and hovering.
     static void dispatch();
     // No pointers held, nothing hovered.

@@ -27,6 +27,7 @@ constexpr VariantConstants kSaltreign{
     .fullArmyText = "Max Ships",
     .victoryText = "!You Win!",
     .defeatText = "$ You Lost $",
+    .firstWorld = "first",
     .lockedWorlds = {"styx", "sea", "rand"},
     .levelsPerWorld = {20, 12, 18, 25},
 };
@@ -49,6 +50,7 @@ constexpr VariantConstants kZephra{
     .fullArmyText = "Max Units",
     .victoryText = "",
     .defeatText = "",
+    .firstWorld = nullptr,
     .lockedWorlds = {},
     .levelsPerWorld = {12, 12, 12, 12},
 };
@@ -73,6 +75,7 @@ constexpr VariantConstants kDunmarch{
     .fullArmyText = "Max Units",
     .victoryText = "Victory",
     .defeatText = "Defeat",
+    .firstWorld = "dmkA",
     .lockedWorlds = {"dmkB", "dmkrandA", "dmkrandB"},
     .levelsPerWorld = {21, 16, 28, 28},
 };
@@ -93,4 +96,14 @@ const VariantConstants& variantConstants(WhichGame variant) {
 
 const VariantConstants& thisVariant() {
     return variantConstants(GameScript::whichGame);
+}
+
+std::optional<int> campaignLevels(WhichGame variant, std::string_view prefix) {
+    const VariantConstants& row = variantConstants(variant);
+    if (!row.firstWorld) return std::nullopt;
+    if (prefix == row.firstWorld) return row.levelsPerWorld[0];
+    for (std::size_t i = 0; i < row.lockedWorlds.size(); ++i) {
+        if (prefix == row.lockedWorlds[i]) return row.levelsPerWorld[i + 1];
+    }
+    return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "game/GameTypes.h"
@@ -31,6 +32,7 @@ struct VariantConstants {
     std::string_view fullArmyText;  // shown when a launch would pass maxShipsPerTeam
     std::string_view victoryText;   // the end panel's line when no unlock message replaces it
     std::string_view defeatText;    // empty: the end panel keeps the line it has
+    const char* firstWorld;         // the campaign a new player starts in; null where there is none
     // Worlds 2 to 4 of the main menu, each open once a level of it is unlocked; null where the
     // menu has no world locks.
     std::array<const char*, 3> lockedWorlds;
@@ -39,3 +41,6 @@ struct VariantConstants {
 
 const VariantConstants& variantConstants(WhichGame variant);
 const VariantConstants& thisVariant();  // the row of GameScript::whichGame
+
+// How many levels the campaign `prefix` of `variant` has; nullopt when it has no such campaign.
+std::optional<int> campaignLevels(WhichGame variant, std::string_view prefix);

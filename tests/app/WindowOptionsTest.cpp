@@ -108,6 +108,39 @@ TEST(WindowOptionsTest, ALevelIsItsWorldsPrefixAndItsNumberThere) {
     }
 }
 
+TEST(WindowOptionsTest, ACampaignIsAWorldItsLevelsAndTheMinutesOfAMatch) {
+    const Options options = parse({"--campaign", "dmkrandA:4"});
+    ASSERT_TRUE(options.campaign);
+    EXPECT_EQ(options.campaign->world, "dmkrandA");
+    EXPECT_EQ(options.campaign->levels, 4);
+    EXPECT_EQ(options.campaign->matchMinutes, 60.0f);
+    EXPECT_EQ(parse({"--campaign", "first:2:7.5"}).campaign->matchMinutes, 7.5f);
+}
+
+TEST(WindowOptionsTest, AMalformedCampaignOrOneWithAnotherKindOfRunIsRefused) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--campaign", "dmkA"}, "--campaign: expected WORLD:LEVELS[:MINUTES]"},
+        {{"--campaign", ":3"}, "--campaign: expected WORLD:LEVELS"},
+        {{"--campaign", "dmkA:"}, "--campaign: \"\" is not a number"},
+        {{"--campaign", "dmkA:0"}, "--campaign: 0 is not in 1..40"},
+        {{"--campaign", "dmkA:two"}, "--campaign: \"two\" is not a number"},
+        {{"--campaign", "dmkA:2:0"}, "minutes of play per match must be a positive number"},
+        {{"--campaign", "dmkA:2:-1"}, "minutes of play per match must be a positive number"},
+        {{"--campaign", "dmkA:2:3:4"}, "--campaign: \"3:4\" is not a number"},
+        {{"--campaign"}, "--campaign: missing value"},
+        {{"--script", "-", "--campaign", "dmkA:2"}, "--campaign cannot go with --script"},
+        {{"--campaign", "dmkA:2", "--scene", "dunmarch"}, "cannot go with --scene"},
+        {{"--campaign", "dmkA:2", "--level", "dmkA3"}, "cannot go with --scene, --frames, --level"},
+        {{"--window", "800x600", "--campaign", "dmkA:2"}, "window options"},
+    };
+    for (const Case& c : cases)
+        EXPECT_THAT(refusal(c.args), HasSubstr(c.message)) << c.args.back();
+}
+
 TEST(WindowOptionsTest, UsageNamesTheWindowedOptions) {
     const std::string text = usage("dunmarch");
     for (const char* option : {"--window WxH", "--fullscreen", "--scene NAME", "--screenshot",

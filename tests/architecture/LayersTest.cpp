@@ -20,6 +20,8 @@ const LayerRule kRule{{{"engine"},
                           {"ai", "input"},
                           {"ai", "levels"},
                           {"ai", "waves"},
+                          // The bot starts levels through the menu's world panels and buttons.
+                          {"ai", "ui"},
                       }};
 
 const std::vector<LayerException> kExceptions{
