@@ -20,10 +20,11 @@ const MessageTable& CamLerp::messageTable() {
     return table;
 }
 
+// Only the panel itself: what the menu hid inside it on purpose, the lock over an open world or a
+// button not yet earned, must stay hidden when the camera comes back.
 void CamLerp::showPanelOf(const Transform* node, bool show) {
     const NodeData* place = node ? node->GetComponent<NodeData>() : nullptr;
-    if (Transform* panel = place ? place->show.get() : nullptr)
-        panel->gameObject().SetActiveRecursively(show);
+    if (Transform* panel = place ? place->show.get() : nullptr) panel->gameObject().SetActive(show);
 }
 
 void CamLerp::setNewNode(Transform* node) {

@@ -219,4 +219,21 @@ TEST_F(MainMenuSceneTest, TheSplashLoadsTheMenuAfterTwoAndAHalfRealSeconds) {
     EXPECT_EQ(GameObject::Find("_Splash"), nullptr);
 }
 
+// The start-up hides the lock of a world already open and the skirmish button not yet earned;
+// flying to world selection shows the screen without bringing them back.
+TEST_F(MainMenuSceneTest, WorldSelectionKeepsWhatTheStartUpHidHidden) {
+    PlayerPrefs::SetInt("levelsUnlockedfirst", 1);  // not a first run
+    PlayerPrefs::SetInt("levelsUnlockeddmkB", 1);
+    PlayerPrefs::SetInt("levelsPlayeddmkA", 1);
+    GameScript& game = loadMenu(WhichGame::Dunmarch);
+    ASSERT_FALSE(game.lockWorld2->activeSelf());
+    const bool skirmishShown = game.skirmishButton->activeSelf();
+    object("Main Camera").SendMessage("setNewNode", &game.worldSelectNode->transform());
+    runFrames(70);
+    EXPECT_TRUE(object("worldSelectNode").activeInHierarchy()) << "the screen";
+    EXPECT_FALSE(game.lockWorld2->activeInHierarchy()) << "world 2 is open";
+    EXPECT_TRUE(game.lockWorld3->activeInHierarchy()) << "world 3 is not";
+    EXPECT_EQ(game.skirmishButton->activeSelf(), skirmishShown);
+}
+
 }  // namespace

@@ -21,20 +21,27 @@ class CamLerpTest : public EngineTest {
         runFrames(1);
     }
 
-    // A place with its own panel, hidden until the camera comes.
+    // A place with its own panel, hidden until the camera comes; the panel's lock is hidden on
+    // its own, as the menu hides the lock of a world already open.
     Transform& place(const char* name, Vector3 at, float yawDegrees) {
         GameObject& node = GameObject::Create(name);
         node.transform().setPositionAndRotation(at, yaw(yawDegrees));
         GameObject& panel = GameObject::Create(std::string(name) + "Panel");
         GameObject::Create("button", &panel.transform());
-        panel.SetActiveRecursively(false);
+        GameObject::Create("lock", &panel.transform()).SetActive(false);
+        panel.SetActive(false);
         node.AddComponent<NodeData>().show = Ref<Transform>(panel.transform());
         return node.transform();
     }
 
     static bool shown(const Transform& node) {
         const Transform& panel = *node.GetComponent<NodeData>()->show;
-        return panel.gameObject().activeSelf() && panel.find("button")->gameObject().activeSelf();
+        return panel.gameObject().activeSelf() &&
+               panel.find("button")->gameObject().activeInHierarchy();
+    }
+
+    static bool lockShown(const Transform& node) {
+        return node.GetComponent<NodeData>()->show->find("lock")->gameObject().activeInHierarchy();
     }
 
     Vector3 cameraAt() const { return cam->transform().position(); }
@@ -52,6 +59,7 @@ TEST_F(CamLerpTest, TheFirstGlideLeavesFromTheCameraInAStraightLineForOneSecondO
         << "half way along the straight line, not swung about the origin";
     EXPECT_TRUE(sameRotation(cam->transform().rotation(), yaw(45.0f), 1e-3f));
     EXPECT_TRUE(shown(settings));
+    EXPECT_FALSE(lockShown(settings)) << "what the panel hides on purpose stays hidden";
 
     runFrames(29);
     EXPECT_LT(cam->timeSinceChangeNode, 1.0f);
