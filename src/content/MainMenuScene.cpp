@@ -171,6 +171,11 @@ void buildMainMenuScene(WhichGame variant) {
     buildSun(-30.0f);
     buildFieldGroups(game, kField);
     buildWorldGuides(game, kField, 8.0f);
+    // The guides mark a battle's edges for the tutorial; in the menu they would stand among the
+    // scenery for no reason.
+    for (const Ref<GameObject>* guide : {&game.firstWorldGuide1, &game.firstWorldGuide2,
+                                         &game.styxWorldGuide1, &game.styxWorldGuide2})
+        (*guide)->SetActive(false);
     buildUi(game, variant, true);
     buildMenuPlaces(game, variant, camera, layoutAround());
 }
