@@ -79,29 +79,19 @@ void buildSeaLevelScene(const SeaLevel& level) {
     buildUi(game, WhichGame::Saltreign, false);
 }
 
-void leaveOut(std::string_view prefix, const SeaError& error) {
-    Debug::LogError(error.text + "; the level is not built");
-    if (error.level > 0) problems()[std::string(prefix) + std::to_string(error.level)] = error.text;
-}
-
 }  // namespace
 
 void registerSeaLevelScenes() {
     problems().clear();
-    const SeaRead<SeaLooks> looks = readSeaLooks(seaLevelDir() / "looks.json");
-    for (const SeaError& error : looks.errors)
-        leaveOut({}, error);
-    for (const std::string_view prefix : kSeaWorlds) {
-        const std::filesystem::path file = seaLevelDir() / (std::string(prefix) + ".json");
-        // A world nobody has laid out yet has no levels.
-        if (!std::filesystem::exists(file)) continue;
-        SeaRead<std::vector<SeaLevel>> world = readSeaWorld(file, looks.value);
-        for (const SeaError& error : world.errors)
-            leaveOut(prefix, error);
-        for (SeaLevel& level : world.value) {
-            SceneManager::registerScene(std::string(prefix) + std::to_string(level.number),
-                                        [level = std::move(level)] { buildSeaLevelScene(level); });
-        }
+    SeaRead<std::vector<SeaLevel>> read = readShippedSeaLevels();
+    for (const SeaError& error : read.errors) {
+        Debug::LogError(error.text + "; the level is not built");
+        if (!error.scene.empty()) problems()[error.scene] = error.text;
+    }
+    for (SeaLevel& level : read.value) {
+        std::string scene = level.sceneName();
+        SceneManager::registerScene(std::move(scene),
+                                    [level = std::move(level)] { buildSeaLevelScene(level); });
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -126,8 +127,9 @@ Json parseFile(const std::filesystem::path& file) {
     }
 }
 
-SeaError fileError(const std::filesystem::path& file, const std::string& what, int level = 0) {
-    return {file.string() + ": " + what, level};
+SeaError fileError(const std::filesystem::path& file, const std::string& what,
+                   std::string scene = {}) {
+    return {file.string() + ": " + what, std::move(scene)};
 }
 
 // Where a level's own entries may stand.
@@ -257,8 +259,10 @@ void readLook(const Json& entry, SeaLevel& level, const SeaLooks& looks, const s
     level.look = look->second;
 }
 
-SeaLevel readLevel(const Json& entry, const SeaLooks& looks, const std::string& at) {
+SeaLevel readLevel(const Json& entry, std::string prefix, const SeaLooks& looks,
+                   const std::string& at) {
     SeaLevel level;
+    level.prefix = std::move(prefix);
     level.number = int(number(entry, "level", {1.0f, 999.0f}, at));
     const std::string where = "level " + std::to_string(level.number);
     onlyKnownKeys(entry,
@@ -346,6 +350,7 @@ SeaRead<std::vector<SeaLevel>> readSeaWorld(const std::filesystem::path& file,
         read.errors.push_back(fileError(file, error.what()));
         return read;
     }
+    const std::string prefix = file.stem().string();
     std::set<int> numbers;
     const Json& levels = root["levels"];
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -355,13 +360,28 @@ SeaRead<std::vector<SeaLevel>> readSeaWorld(const std::filesystem::path& file,
             requireObject(levels[i], at);
             if (!member(levels[i], "level", at).is_number_integer())
                 throw BadEntry(at + ": the level number is not a whole number");
-            SeaLevel level = readLevel(levels[i], looks, at);
+            SeaLevel level = readLevel(levels[i], prefix, looks, at);
             if (!numbers.insert(level.number).second)
                 throw BadEntry(at + ": the level number is used twice");
             read.value.push_back(std::move(level));
         } catch (const BadEntry& error) {
-            read.errors.push_back(fileError(file, error.what(), number));
+            const std::string scene = number > 0 ? prefix + std::to_string(number) : "";
+            read.errors.push_back(fileError(file, error.what(), scene));
         }
+    }
+    return read;
+}
+
+SeaRead<std::vector<SeaLevel>> readShippedSeaLevels() {
+    SeaRead<SeaLooks> looks = readSeaLooks(seaLevelDir() / "looks.json");
+    SeaRead<std::vector<SeaLevel>> read{{}, std::move(looks.errors)};
+    for (const std::string_view prefix : kSeaWorlds) {
+        const std::filesystem::path file = seaLevelDir() / (std::string(prefix) + ".json");
+        // A world nobody has laid out yet has no levels.
+        if (!std::filesystem::exists(file)) continue;
+        SeaRead<std::vector<SeaLevel>> world = readSeaWorld(file, looks.value);
+        std::move(world.value.begin(), world.value.end(), std::back_inserter(read.value));
+        std::move(world.errors.begin(), world.errors.end(), std::back_inserter(read.errors));
     }
     return read;
 }

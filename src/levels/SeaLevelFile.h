@@ -43,6 +43,7 @@ struct SeaMarker {
 };
 
 struct SeaLevel {
+    std::string prefix;  // the world's, its file's name
     int number = 0;
     float zMax = 0.0f, xRange = 0.0f;
     SeaLook look;
@@ -56,12 +57,15 @@ struct SeaLevel {
     std::vector<SeaIsland> islands;
     std::vector<SeaScenery> rocks, trees;
     std::vector<SeaMarker> markers;
+
+    // "<prefix><number>", the name of the level's scene.
+    std::string sceneName() const { return prefix + std::to_string(number); }
 };
 
 // One entry that did not read: the file, the entry and what is wrong, in one line.
 struct SeaError {
     std::string text;
-    int level = 0;  // the level it leaves out, when its number reads
+    std::string scene;  // the level scene it leaves out, when the level's number reads
 };
 // What a file gave: what read, and an error per entry that did not.
 template <typename T>
@@ -79,8 +83,11 @@ inline constexpr std::array<std::string_view, 3> kSeaWorlds = {"first", "styx", 
 // The shipped "sea" folder.
 std::filesystem::path seaLevelDir();
 SeaRead<SeaLooks> readSeaLooks(const std::filesystem::path& file);
-// The levels of a world file in the order the file lists them; `looks` are the names they pick.
+// The levels of a world file, "<prefix>.json", in the order the file lists them; `looks` are the
+// names they pick from.
 SeaRead<std::vector<SeaLevel>> readSeaWorld(const std::filesystem::path& file,
                                             const SeaLooks& looks);
+// Every level of the shipped worlds, with the errors of the looks and of every world.
+SeaRead<std::vector<SeaLevel>> readShippedSeaLevels();
 // A home town's default place: a quarter of the width toward its side, 8 in from its end.
 Vector2 defaultHomeTown(float zMax, float xRange, int team);
