@@ -105,19 +105,28 @@ int runBotMatch(std::string_view game, const std::string& scene, const Options& 
     return 0;
 }
 
+// The scene asked for, else the level's own (Saltreign has a scene per campaign level), else the
+// variant's battle in a window and the empty scene without one.
+std::string startScene(WhichGame variant, const Options& options) {
+    if (options.scene) return *options.scene;
+    if (options.level && variant == WhichGame::Saltreign)
+        return options.level->prefix + std::to_string(options.level->number);
+    return options.headless ? kStartScene : windowedStartScene(variant);
+}
+
 // A run without a script: in a window when there can be one, else (or when it cannot be
 // opened) headless: a bot match on the battle, unless a scene or a frame count is asked for.
 int runInteractive(WhichGame variant, const Options& options) {
     const std::string game(executableName(variant));
     const bool wantsWindow = !options.headless;
-    const std::string scene =
-        options.scene.value_or(wantsWindow ? windowedStartScene(variant) : kStartScene);
-    if (!SceneManager::hasScene(scene)) {
-        std::cerr << game << ": --scene: there is no scene named \"" << scene << "\"\n";
+    if (options.level && variant == WhichGame::Zephra) {
+        std::cerr << game << ": --level: Zephra has no campaign levels\n";
         return kUsageError;
     }
-    if (options.level && variant != WhichGame::Dunmarch) {
-        std::cerr << game << ": --level: only Dunmarch plays its campaign levels in one scene\n";
+    const std::string scene = startScene(variant, options);
+    if (!SceneManager::hasScene(scene)) {
+        std::cerr << game << ": --" << (options.scene ? "scene" : "level")
+                  << ": there is no scene named \"" << scene << "\"\n";
         return kUsageError;
     }
     chooseStartLevel(variant, options.level);
@@ -125,7 +134,7 @@ int runInteractive(WhichGame variant, const Options& options) {
         if (const auto status = runWindowed(game, options, scene)) return *status;
     }
     if (!options.scene && !options.frames && !options.screenshot)
-        return runBotMatch(game, windowedStartScene(variant), options);
+        return runBotMatch(game, options.level ? scene : windowedStartScene(variant), options);
     const int status = runPlain(game, scene, options);
     if (!options.screenshot) return status;
     std::cerr << game << ": --screenshot " << *options.screenshot
