@@ -165,6 +165,10 @@ MatchOrder orderFor(const Level& level, int difficulty, int seed, float maxSecon
     return {seed, [level, difficulty, maxSeconds] {
                 storeString(Setting::levelPrefix, level.prefix);
                 storeInt(Setting::levelNum, level.number);
+                // A first play of first1 runs at difficulty 3 whatever is asked; a replay plays
+                // the difficulty the bot picks, which is what the table measures.
+                if (level.variant == WhichGame::Saltreign)
+                    storeInt(SettingKey(Setting::levelsPlayed, level.prefix), level.number);
                 return playBotMatch(level.scene(), maxSeconds, kMatchFrameSeconds, difficulty);
             }};
 }
