@@ -1,7 +1,6 @@
 #include "levels/SeaLevelFile.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -326,11 +325,11 @@ SeaRead<SeaLooks> readSeaLooks(const std::filesystem::path& file) {
         for (const auto& [name, look] : root.items()) {
             try {
                 read.value.emplace(name, readLook(look, "look \"" + name + "\""));
-            } catch (const BadEntry& error) {
+            } catch (const std::exception& error) {
                 read.errors.push_back(fileError(file, error.what()));
             }
         }
-    } catch (const BadEntry& error) {
+    } catch (const std::exception& error) {
         read.errors.push_back(fileError(file, error.what()));
     }
     return read;
@@ -346,7 +345,7 @@ SeaRead<std::vector<SeaLevel>> readSeaWorld(const std::filesystem::path& file,
         onlyKnownKeys(root, {"levels"}, "the top level");
         if (!member(root, "levels", "the top level").is_array())
             throw BadEntry("\"levels\" is not a list");
-    } catch (const BadEntry& error) {
+    } catch (const std::exception& error) {
         read.errors.push_back(fileError(file, error.what()));
         return read;
     }
@@ -364,7 +363,7 @@ SeaRead<std::vector<SeaLevel>> readSeaWorld(const std::filesystem::path& file,
             if (!numbers.insert(level.number).second)
                 throw BadEntry(at + ": the level number is used twice");
             read.value.push_back(std::move(level));
-        } catch (const BadEntry& error) {
+        } catch (const std::exception& error) {
             const std::string scene = number > 0 ? prefix + std::to_string(number) : "";
             read.errors.push_back(fileError(file, error.what(), scene));
         }
