@@ -1,13 +1,15 @@
-// Plays every Dunmarch campaign level with the player bot against the computer, a match per seed
-// at the easiest difficulty and at the normal one, and prints a table per level: its field, and
+// Plays campaign levels with the player bot against the computer, a match per seed at the easiest
+// difficulty and at the normal one, and prints a table per level: its field, and
 // for each difficulty the wins of each side, the matches undecided when the time ran out or that
 // crashed, and the median length of the decided ones. The campaign is fair when no match crashes
 // or stays undecided, the bot wins every level on the easiest difficulty in at least 3 of 10
 // seeds, and no level is decided in under 90 s on median; the exit status is 1 when it is not.
 //
-//   bench_campaign [LEVEL ...] [--seeds FIRST-LAST] [--jobs N] [--minutes M]
-//   LEVEL: dmkA1 to dmkA21, dmkB1 to dmkB16 (default: all 37)
+//   bench_campaign [LEVEL|WORLD ...] [--seeds FIRST-LAST] [--jobs N] [--minutes M]
+//   LEVEL: dmkA1 to dmkA21, dmkB1 to dmkB16 (default: all 37), or a Saltreign level the shipped
+//   data holds (first1, styx3, ...); WORLD: every level of one (dmkA, first, ...). One game a run.
 //   (defaults: seeds 1-10, one job per core, 60 minutes of play a match)
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <iomanip>
@@ -19,9 +21,9 @@
 
 #include "MatchRuns.h"
 #include "app/BotMatch.h"
-#include "app/StartLevel.h"
 #include "content/BattleScenes.h"
 #include "game/SettingKeys.h"
+#include "levels/SeaLevelFile.h"
 
 namespace {
 
@@ -36,38 +38,53 @@ constexpr float kWinShareAtEasiest = 0.3f;  // of the seeds, on every level
 constexpr float kShortestMedian = 90.0f;    // seconds of play
 
 struct Level {
+    WhichGame variant;
     std::string prefix;
     int number;
     std::string id() const { return prefix + std::to_string(number); }
+    // Every Dunmarch level is built into its one battle scene; a Saltreign level has its own.
+    std::string scene() const {
+        return variant == WhichGame::Dunmarch ? kDunmarchBattleScene : id();
+    }
 };
 
 struct Options : MatchOptions {
     std::vector<Level> levels;
 };
 
-// A level of one of the campaigns, named as the game names it (dmkA7).
-std::optional<Level> levelNamed(const std::string& id) {
-    const std::optional<LevelId> level = parseLevelId(id);
-    if (!level) return std::nullopt;
-    for (const Campaign& campaign : kCampaigns) {
-        if (level->prefix == campaign.prefix && level->number <= campaign.levels)
-            return Level{level->prefix, level->number};
-    }
-    return std::nullopt;
-}
-
-std::vector<Level> allLevels() {
+// Every level of both games' campaigns.
+std::vector<Level> knownLevels() {
     std::vector<Level> levels;
     for (const Campaign& campaign : kCampaigns)
         for (int number = 1; number <= campaign.levels; ++number)
-            levels.push_back({campaign.prefix, number});
+            levels.push_back({WhichGame::Dunmarch, campaign.prefix, number});
+    for (const SeaLevel& level : readShippedSeaLevels().value)
+        levels.push_back({WhichGame::Saltreign, level.prefix, level.number});
+    return levels;
+}
+
+// The levels `name` stands for: one level named as the game names it (dmkA7, first3), or every
+// level of a world (dmkA, first).
+std::vector<Level> levelsNamed(const std::string& name) {
+    std::vector<Level> levels;
+    for (const Level& level : knownLevels())
+        if (level.id() == name || level.prefix == name) levels.push_back(level);
+    return levels;
+}
+
+std::vector<Level> allDunmarchLevels() {
+    std::vector<Level> levels = knownLevels();
+    std::erase_if(levels, [](const Level& level) { return level.variant != WhichGame::Dunmarch; });
     return levels;
 }
 
 [[noreturn]] void usage(const std::string& problem) {
     std::cerr << "bench_campaign: " << problem << "\n"
-              << "usage: bench_campaign [LEVEL ...] [--seeds FIRST-LAST] [--jobs N] [--minutes M]\n"
-              << "  LEVEL: dmkA1 to dmkA21, dmkB1 to dmkB16 (default: all 37)\n";
+              << "usage: bench_campaign [LEVEL|WORLD ...] [--seeds FIRST-LAST] [--jobs N] "
+                 "[--minutes M]\n"
+              << "  LEVEL: dmkA1 to dmkA21, dmkB1 to dmkB16 (default: all 37), or a Saltreign "
+                 "level of the shipped data (first1, ...)\n"
+              << "  WORLD: every level of dmkA, dmkB, first, styx or sea; one game a run\n";
     std::exit(2);
 }
 
@@ -76,13 +93,16 @@ Options readOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (readMatchOption(argc, argv, i, options, usage)) continue;
-        if (const std::optional<Level> level = levelNamed(arg)) {
-            options.levels.push_back(*level);
-        } else {
-            usage("unknown level or option \"" + arg + "\"");
-        }
+        const std::vector<Level> named = levelsNamed(arg);
+        if (named.empty()) usage("unknown level, world or option \"" + arg + "\"");
+        options.levels.insert(options.levels.end(), named.begin(), named.end());
     }
-    if (options.levels.empty()) options.levels = allLevels();
+    if (options.levels.empty()) options.levels = allDunmarchLevels();
+    // Each process holds one game's templates and scenes.
+    const WhichGame variant = options.levels.front().variant;
+    if (std::any_of(options.levels.begin(), options.levels.end(),
+                    [&](const Level& level) { return level.variant != variant; }))
+        usage("the levels of one game a run");
     return options;
 }
 
@@ -145,8 +165,11 @@ MatchOrder orderFor(const Level& level, int difficulty, int seed, float maxSecon
     return {seed, [level, difficulty, maxSeconds] {
                 storeString(Setting::levelPrefix, level.prefix);
                 storeInt(Setting::levelNum, level.number);
-                return playBotMatch(kDunmarchBattleScene, maxSeconds, kMatchFrameSeconds,
-                                    difficulty);
+                // A first play of first1 runs at difficulty 3 whatever is asked; a replay plays
+                // the difficulty the bot picks, which is what the table measures.
+                if (level.variant == WhichGame::Saltreign)
+                    storeInt(SettingKey(Setting::levelsPlayed, level.prefix), level.number);
+                return playBotMatch(level.scene(), maxSeconds, kMatchFrameSeconds, difficulty);
             }};
 }
 
@@ -154,7 +177,7 @@ MatchOrder orderFor(const Level& level, int difficulty, int seed, float maxSecon
 
 int main(int argc, char** argv) {
     const Options options = readOptions(argc, argv);
-    setUpHeadlessMatches(WhichGame::Dunmarch);
+    setUpHeadlessMatches(options.levels.front().variant);
 
     struct Slot {
         std::size_t level, difficulty;

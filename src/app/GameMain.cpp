@@ -112,20 +112,30 @@ int runCampaignHeadless(WhichGame variant, const Options& options) {
     return runCampaign(variant, *options.campaign, options.frameSeconds, std::cout, std::cerr);
 }
 
+// The scene asked for, else the level's own (Saltreign has a scene per campaign level, Dunmarch
+// builds every level into its battle scene), else the splash in a window and the empty scene
+// without one.
+std::string startScene(WhichGame variant, const Options& options) {
+    if (options.scene) return *options.scene;
+    if (options.level && variant == WhichGame::Saltreign)
+        return options.level->prefix + std::to_string(options.level->number);
+    if (options.level) return battleSceneName(variant);
+    return options.headless ? kStartScene : kSplashScene;
+}
+
 // A run without a script: in a window when there can be one, else (or when it cannot be
 // opened) headless: a bot match on the battle, unless a scene or a frame count is asked for.
 int runInteractive(WhichGame variant, const Options& options) {
     const std::string game(executableName(variant));
     const bool wantsWindow = !options.headless;
-    // A level asked for by name is played at once; otherwise a window opens on the splash.
-    const char* start = options.level ? battleSceneName(variant) : kSplashScene;
-    const std::string scene = options.scene.value_or(wantsWindow ? start : kStartScene);
-    if (!SceneManager::hasScene(scene)) {
-        std::cerr << game << ": --scene: there is no scene named \"" << scene << "\"\n";
+    if (options.level && variant == WhichGame::Zephra) {
+        std::cerr << game << ": --level: Zephra has no campaign levels\n";
         return kUsageError;
     }
-    if (options.level && variant != WhichGame::Dunmarch) {
-        std::cerr << game << ": --level: only Dunmarch plays its campaign levels in one scene\n";
+    const std::string scene = startScene(variant, options);
+    if (!SceneManager::hasScene(scene)) {
+        std::cerr << game << ": --" << (options.scene ? "scene" : "level")
+                  << ": there is no scene named \"" << scene << "\"\n";
         return kUsageError;
     }
     chooseStartLevel(variant, options.level);
@@ -133,7 +143,7 @@ int runInteractive(WhichGame variant, const Options& options) {
         if (const auto status = runWindowed(game, options, scene)) return *status;
     }
     if (!options.scene && !options.frames && !options.screenshot)
-        return runBotMatch(game, battleSceneName(variant), options);
+        return runBotMatch(game, options.level ? scene : battleSceneName(variant), options);
     const int status = runPlain(game, scene, options);
     if (!options.screenshot) return status;
     std::cerr << game << ": --screenshot " << *options.screenshot

@@ -33,7 +33,8 @@ std::optional<LevelId> parseLevelId(std::string_view text) {
 }
 
 void chooseStartLevel(WhichGame variant, const std::optional<LevelId>& asked) {
-    if (variant != WhichGame::Dunmarch) return;
+    if (variant == WhichGame::Zephra) return;
+    if (variant == WhichGame::Saltreign && !asked) return;
     if (!asked && playable(storedString(Setting::levelPrefix))) return;
     const LevelId& level = asked ? *asked : kFirstLevel;
     storeString(Setting::levelPrefix, level.prefix);

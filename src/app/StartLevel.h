@@ -18,6 +18,6 @@ struct LevelId {
 // leading zeros.
 std::optional<LevelId> parseLevelId(std::string_view text);
 
-// Stores the level the battle scene reads at start-up. Only Dunmarch plays its campaign levels
-// in one scene from stored settings.
+// Stores the level the battle scene reads at start-up: Dunmarch plays its campaign levels in one
+// scene from stored settings; a Saltreign level's scene reads which level it is from them.
 void chooseStartLevel(WhichGame variant, const std::optional<LevelId>& asked);

@@ -1,5 +1,6 @@
 #include "content/BattleScenes.h"
 
+#include "content/SeaLevelScenes.h"
 #include "engine/SceneManager.h"
 
 const char* battleSceneName(WhichGame variant) {
@@ -21,7 +22,7 @@ const char* designSceneName(WhichGame variant) {
 void registerBattleScenes(WhichGame variant) {
     switch (variant) {
         case WhichGame::Saltreign:
-            SceneManager::registerScene(kSaltreignBattleScene, buildSaltreignScene);
+            registerSeaLevelScenes();
             SceneManager::registerScene(kSaltreignRandScene, buildSaltreignRandScene);
             break;
         case WhichGame::Zephra:

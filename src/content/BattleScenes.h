@@ -4,7 +4,7 @@
 
 #include "game/GameTypes.h"
 
-// The hand-built battle scene of each variant, by scene name.
+// The battle scene of each variant, by scene name; Saltreign's is its first campaign level.
 inline constexpr const char* kSaltreignBattleScene = "first1";
 // Every level of Saltreign's random world plays this one scene, generated from its pool.
 inline constexpr const char* kSaltreignRandScene = "rand1";
@@ -24,7 +24,6 @@ const char* battleSceneName(WhichGame variant);
 const char* designSceneName(WhichGame variant);
 
 // Builders of the scenes above; each makes every object of its scene.
-void buildSaltreignScene();
 void buildSaltreignRandScene();
 void buildZephraScene();
 void buildDunmarchScene();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/BattleScenes.h"
+#include "content/SeaLevelScenes.h"
 #include "engine/Debug.h"
 #include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
@@ -39,9 +40,12 @@ class SceneLoader : public Component {
             SceneManager::LoadScene(scene);
             return;
         }
-        // A level this build does not have must not leave the player on the loading screen.
+        // A level this build does not have, or whose data did not read, must not leave the player
+        // on the loading screen.
+        const std::string problem = seaLevelProblem(scene);
         Debug::LogWarning("no scene \"" + scene + "\" for level " + std::to_string(levelNum) +
-                          " of \"" + prefix + "\"; back to the main menu");
+                          " of \"" + prefix + "\"" + (problem.empty() ? "" : " (" + problem + ")") +
+                          "; back to the main menu");
         storeString(Setting::levelPrefix, kMainMenuScene);
         SceneManager::LoadScene(kMainMenuScene);
     }

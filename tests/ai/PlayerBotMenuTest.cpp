@@ -3,7 +3,12 @@
 // and leaves the menu alone once a level did not start.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "ai/PlayerBot.h"
 #include "content/Content.h"
@@ -14,7 +19,9 @@
 #include "engine/Screen.h"
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
+#include "game/ShippedData.h"
 #include "support/GameFixture.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 
@@ -96,10 +103,26 @@ TEST_F(PlayerBotMenuTest, ZephrasPlayButtonLeadsIntoTheWaves) {
     EXPECT_EQ(PlayerPrefs::GetString("levelPrefix"), "zephra");
 }
 
+// A shipped data folder whose first world holds its first level only.
+std::filesystem::path dataWithFirstLevelOnly() {
+    const std::filesystem::path shipped = shippedDataDir();
+    const std::filesystem::path data = testScratchDirectory("bot-menu");
+    std::filesystem::create_directories(data / "sea");
+    std::filesystem::copy_file(shipped / "sea" / "looks.json", data / "sea" / "looks.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    nlohmann::json world = nlohmann::json::parse(std::ifstream(shipped / "sea" / "first.json"));
+    world["levels"].erase(world["levels"].begin() + 1, world["levels"].end());
+    std::ofstream(data / "sea" / "first.json") << world.dump(1);
+    return data;
+}
+
 TEST_F(PlayerBotMenuTest, ALevelWithoutASceneIsTriedOnceNotOverAndOver) {
+    const std::filesystem::path data = dataWithFirstLevelOnly();
+    ::setenv("SHIPPED_DATA_DIR", data.c_str(), 1);
     enterMenu(WhichGame::Saltreign);
+    ::unsetenv("SHIPPED_DATA_DIR");
     PlayerPrefs::SetInt("levelsPlayedfirst", 1);
-    PlayerPrefs::SetInt("levelsUnlockedfirst", 2);  // first2 has no scene in this build
+    PlayerPrefs::SetInt("levelsUnlockedfirst", 2);  // first2 is not in this data
     revisitMenu();
     play(3 * kFrames);
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
@@ -107,6 +130,7 @@ TEST_F(PlayerBotMenuTest, ALevelWithoutASceneIsTriedOnceNotOverAndOver) {
     for (const LogEntry& entry : Debug::entriesSince(0))
         warnings += entry.text.find("autoplay: first2 did not start") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace

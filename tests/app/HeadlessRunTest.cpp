@@ -125,6 +125,16 @@ TEST_F(HeadlessRunTest, BadInvocationsExitWithStatusTwo) {
     EXPECT_EQ(run("", "--screen 800").status, 2);
 }
 
+// A designer opens a Saltreign level by its name; one the data does not hold is a usage error.
+TEST_F(HeadlessRunTest, LevelOpensASaltreignLevelTheDataHolds) {
+    const std::string saltreign = std::string(GAME_BINARY_DIR) + "/saltreign --headless " +
+                                  dataOption() + " --frames 5 --level ";
+    const std::string toErr = " 2>" + (dir / "stderr.txt").string();
+    EXPECT_EQ(runCommand(saltreign + "first2" + toErr).status, 0) << err();
+    EXPECT_EQ(runCommand(saltreign + "first99" + toErr).status, 2);
+    EXPECT_THAT(err(), ::testing::HasSubstr("--level: there is no scene named \"first99\""));
+}
+
 TEST_F(HeadlessRunTest, AScriptTooLargeIsAScriptErrorNotACrash) {
     EXPECT_EQ(run(std::string(kMaxScriptBytes + 1, '\n')).status, 2);
     EXPECT_THAT(err(), ::testing::HasSubstr("script - is larger than"));

@@ -1,5 +1,6 @@
 // The level a run opens while no menu leads into one: the one asked for, else the last one
-// stored, else the first level of the first campaign; only Dunmarch reads its level this way.
+// stored, else the first level of the first campaign in Dunmarch; a Saltreign level only when
+// one is asked for, its scene being the level.
 #include "app/StartLevel.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,9 @@ TEST_F(StartLevelTest, TheLevelStoredForTheBattleFollowsWhatWasAskedAndWhatWasPl
         {"the menu is no level to open", WhichGame::Dunmarch, "MainMenu", std::nullopt, "dmkA", 1},
         {"the level asked for wins", WhichGame::Dunmarch, "dmkB", LevelId{"dmkA", 12}, "dmkA", 12},
         {"Saltreign's levels are scenes", WhichGame::Saltreign, std::nullopt, std::nullopt, "", 0},
+        {"a Saltreign level asked for is stored for its scene", WhichGame::Saltreign, "styx",
+         LevelId{"first", 3}, "first", 3},
+        {"Zephra has no levels", WhichGame::Zephra, std::nullopt, LevelId{"first", 3}, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,6 +25,7 @@
 #include "engine/Screen.h"
 #include "engine/Vector.h"
 #include "engine/World.h"
+#include "levels/SeaLevelFile.h"
 #include "support/GameFixture.h"
 #include "support/ScratchDirectory.h"
 #include "ui/LevelButtons.h"
@@ -37,7 +38,7 @@ using ::testing::IsEmpty;
 
 struct SceneCase {
     WhichGame variant;
-    const char* scene;
+    std::string scene;
 };
 
 void PrintTo(const SceneCase& c, std::ostream* out) {
@@ -55,6 +56,15 @@ const std::vector<SceneCase> kAllScenes = {
     {WhichGame::Saltreign, kSaltreignBattleScene}, {WhichGame::Zephra, kZephraBattleScene},
     {WhichGame::Dunmarch, kDunmarchBattleScene},   {WhichGame::Saltreign, kMainMenuScene},
     {WhichGame::Zephra, kMainMenuScene},           {WhichGame::Dunmarch, kMainMenuScene}};
+
+// Saltreign's other campaign levels, as the shipped data lists them.
+std::vector<SceneCase> seaLevelScenes() {
+    std::vector<SceneCase> levels;
+    for (const SeaLevel& level : readShippedSeaLevels().value)
+        if (level.sceneName() != kSaltreignBattleScene)
+            levels.push_back({WhichGame::Saltreign, level.sceneName()});
+    return levels;
+}
 
 // The names of the references in `named` that are unset.
 void collectMissing(std::vector<std::string>& missing,
@@ -211,7 +221,7 @@ class BattleScenesTest : public SceneTest, public ::testing::WithParamInterface<
   protected:
     void SetUp() override {
         SceneTest::SetUp();
-        load(GetParam().variant, GetParam().scene);
+        load(GetParam().variant, GetParam().scene.c_str());
     }
 };
 
@@ -356,6 +366,8 @@ TEST_P(EveryMainMenu, IsAFrontEndWithNothingFightingBehindIt) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EveryScene, ::testing::ValuesIn(kAllScenes), caseName);
 INSTANTIATE_TEST_SUITE_P(Battles, EveryBattle, ::testing::ValuesIn(kBattles), caseName);
+INSTANTIATE_TEST_SUITE_P(SeaLevels, EveryScene, ::testing::ValuesIn(seaLevelScenes()), caseName);
+INSTANTIATE_TEST_SUITE_P(SeaLevels, EveryBattle, ::testing::ValuesIn(seaLevelScenes()), caseName);
 INSTANTIATE_TEST_SUITE_P(Menus, EveryMainMenu,
                          ::testing::Values(SceneCase{WhichGame::Saltreign, kMainMenuScene},
                                            SceneCase{WhichGame::Zephra, kMainMenuScene},
@@ -463,7 +475,7 @@ TEST_F(SceneTest, EachVariantRegistersItsOwnBattleTheMenuAndTheShowcase) {
     for (const SceneCase& battle : kBattles) {
         SceneManager::reset();
         registerContent(battle.variant);
-        EXPECT_STREQ(battleSceneName(battle.variant), battle.scene);
+        EXPECT_EQ(battleSceneName(battle.variant), battle.scene);
         for (const SceneCase& other : kBattles)
             EXPECT_EQ(SceneManager::hasScene(other.scene), other.variant == battle.variant)
                 << executableName(battle.variant) << " " << other.scene;
