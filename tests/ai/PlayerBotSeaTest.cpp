@@ -3,10 +3,14 @@
 // upgrades a town as soon as it can pay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "ai/PlayerBot.h"
 #include "app/BotMatch.h"
@@ -26,14 +30,21 @@
 namespace {
 
 // Level 2: two neutral towns on the player's half. Level 3: nothing neutral, and a town of the
-// player's in the middle of the strait.
+// player's in the middle of the strait. Levels 4 and 5: a neutral obelisk, then a neutral guard
+// tower, on the left nearer than a neutral town on the right.
 constexpr const char* kFirstWorld = R"({"levels": [
   {"level": 1, "field": {"zMax": 40, "xRange": 12}, "look": "first"},
   {"level": 2, "field": {"zMax": 40, "xRange": 12}, "look": "first",
    "structures": [{"kind": "Town", "x": -8, "z": 12, "team": 0},
                   {"kind": "Town", "x": 8, "z": 14, "team": 0}]},
   {"level": 3, "field": {"zMax": 40, "xRange": 12}, "look": "first",
-   "structures": [{"kind": "Town", "x": 0, "z": 18, "team": 1}]}
+   "structures": [{"kind": "Town", "x": 0, "z": 18, "team": 1}]},
+  {"level": 4, "field": {"zMax": 40, "xRange": 12}, "look": "first",
+   "structures": [{"kind": "ObeliskGold", "x": -10, "z": 10, "team": 0},
+                  {"kind": "Town", "x": 10, "z": 16, "team": 0}]},
+  {"level": 5, "field": {"zMax": 40, "xRange": 12}, "look": "first",
+   "structures": [{"kind": "GuardTower", "x": -10, "z": 10, "team": 0},
+                  {"kind": "Town", "x": 10, "z": 16, "team": 0}]}
 ]})";
 
 class PlayerBotSeaTest : public GameTest {
@@ -60,7 +71,8 @@ class PlayerBotSeaTest : public GameTest {
     // Plays first`level` with the bot until `seconds` of level time; `atStart` runs once on the
     // manager on the first frame of play. What the bot launched and took meanwhile.
     static MatchResult play(int level, float seconds,
-                            const std::function<void(GameScript&)>& atStart = {}) {
+                            const std::function<void(GameScript&)>& atStart = {},
+                            const std::function<void()>& eachFrame = {}) {
         PlayerPrefs::SetString("levelPrefix", "first");
         PlayerPrefs::SetInt("levelNum", level);
         PlayerPrefs::SetInt("levelsPlayedfirst", level);
@@ -77,8 +89,19 @@ class PlayerBotSeaTest : public GameTest {
             bot.beforeFrame();
             Application::runFrame(kFrameSeconds);
             if (GameScript::s_Game) watch.observe(*GameScript::s_Game);
+            if (eachFrame) eachFrame();
         }
         return watch.result();
+    }
+
+    // The x of every ship of the player's, where it stood on its first frame, in launch order.
+    static void noteLaunches(std::vector<float>& xs, std::unordered_set<int>& seen) {
+        for (const GameShip* unit : GameUnit::GetAll()) {
+            const ShipController* ctrl = unit->mCtrl.get();
+            if (!ctrl || unit->team != 1 || ctrl->unitType != "ship" || ctrl->uniqueId == 0)
+                continue;
+            if (seen.insert(ctrl->uniqueId).second) xs.push_back(unit->transform().position().x);
+        }
     }
 
     static int highestOwnTownLevel() {
@@ -110,6 +133,20 @@ TEST_F(PlayerBotSeaTest, AnEnemyShipNearItsTownIsLeftToTheTownsGuns) {
         game.spawnShip2(2.0f, 20.0f);
     });
     EXPECT_EQ(result.launched[0], 0);
+}
+
+// Gold at sea comes from towns, and a guard tower's guns are cannons, whose balls carry the
+// damage: the bot takes the town first, though the other structure lies nearer.
+TEST_F(PlayerBotSeaTest, ItGoesForATownBeforeANearerStructureThatPaysNothing) {
+    for (const int level : {4, 5}) {
+        SCOPED_TRACE(level);
+        std::vector<float> launchXs;
+        std::unordered_set<int> seen;
+        play(level, 20.0f, {}, [&] { noteLaunches(launchXs, seen); });
+        ASSERT_GE(launchXs.size(), 2u);
+        EXPECT_GT(std::count_if(launchXs.begin(), launchXs.end(), [](float x) { return x > 0.0f; }),
+                  static_cast<long>(launchXs.size()) / 2);
+    }
 }
 
 // A level-2 town pays for itself in 40 s; holding back the price of a launch on top of it
