@@ -202,11 +202,6 @@ std::optional<Vector2> zephraPlacement(const GameScript& game) {
     return free[static_cast<std::size_t>(Random::range(0, static_cast<int>(free.size())))];
 }
 
-// Whether `at` lies nearer the player's furthest base than the computer's edge.
-bool onHomeHalf(const GameScript& game, Vector3 at) {
-    return at.z < 0.5f * (launchFronts(game).front() + game.zMax);
-}
-
 // The column of an enemy unit close to one of the player's structures, if any. At sea the
 // structures carry guns and repair themselves, and a strait keeps enemy ships near them all the
 // time: answering each one sends ships out one by one into a stronger fleet and leaves no gold
@@ -268,17 +263,18 @@ std::optional<Vector2> launchTap(float x, float front) {
     return std::nullopt;
 }
 
-// Whether a Saltreign field still holds neutral structures on the bot's half, nearer its furthest
-// base than the computer's edge. The computer launches single ships from the first seconds, so
-// near ground left open while a squad is saved for goes to it; each of the bot's ships then goes
-// out on its own, and gold goes to ships first. Ground further off is the squads' work.
+// Whether, in the opening of a Saltreign level, neutral structures still stand on the bot's half,
+// nearer its furthest base than the computer's edge. The computer launches single ships from the
+// first seconds, so near ground left open while a squad is saved for goes to it: each of the
+// bot's ships then goes out on its own. Ground further off is the squads' work.
 bool openGroundAtSea(const GameScript& game) {
     if (GameScript::whichGame != WhichGame::Saltreign || game.levelTime > kOpeningSeconds)
         return false;
+    const float half = 0.5f * (launchFronts(game).front() + game.zMax);
     for (const GameShip* unit : GameUnit::GetAll()) {
         if (unit->team != 0 || !unit->mCtrl || unit->mCtrl->unitType != "building") continue;
         const Vector3 at = unit->transform().position();
-        if (onHomeHalf(game, at) && withinReach(game, at.x)) return true;
+        if (at.z < half && withinReach(game, at.x)) return true;
     }
     return false;
 }
@@ -307,6 +303,8 @@ bool affordableUpgrade(const GameScript& game, const GameShip& unit) {
     if (ctrl.level >= ctrl.maxLevel || ctrl.level < 1) return false;
     const auto index = static_cast<std::size_t>(ctrl.level);
     if (index >= ctrl.costForLevel.size()) return false;
+    // A level-2 town pays its price back in 40 s; at sea, holding back a launch's price as well
+    // put every upgrade off past the computer's first push.
     const float reserve = GameScript::whichGame == WhichGame::Saltreign ? 0.0f : kLaunchReserve;
     return game.energy[0] >= static_cast<float>(ctrl.costForLevel[index]) + reserve;
 }
