@@ -37,10 +37,12 @@ constexpr float kSquadBudget = 800.0f;         // dear kinds go out in smaller s
 constexpr float kGrowthPerFailedSquad = 0.5f;  // of the budget
 constexpr int kLargestSquad = 8;
 constexpr float kTanksAfter = 150.0f;     // seconds of play
+constexpr float kOpeningSeconds = 45.0f;  // Saltreign: the race for the neutral ground
 constexpr float kThreatRange = 18.0f;     // an enemy unit this near an own structure is answered
 constexpr float kLaunchReserve = 100.0f;  // what an upgrade leaves in hand for the next launch
 constexpr float kColumnSpread = 3.0f;
 constexpr float kArmedDetour = 20.0f;   // how much nearer an unarmed structure is worth
+constexpr float kIdleDetour = 12.0f;    // how much nearer a structure that pays nothing is worth
 constexpr float kCaptureReach = 16.0f;  // units take a structure from this near
 constexpr float kRandomColumnChance = 0.3f;
 constexpr float kAheadOfBase = 1.5f;  // the first tap tried, in front of the base it launches from
@@ -141,6 +143,17 @@ bool withinReach(const GameScript& game, float x) {
     return x >= game.xMin - kCaptureReach && x <= game.xMax + kCaptureReach;
 }
 
+// How much further off a structure counts as a target than it lies. One that shoots back costs
+// ships; at sea, where gold comes only from towns, one that pays nothing waits its turn.
+float detour(const ShipController& structure) {
+    if (GameScript::whichGame != WhichGame::Saltreign)
+        return structure.damage > 0.0f ? kArmedDetour : 0.0f;
+    // Guns at sea are cannons, whose damage their balls carry: a structure shoots when it has
+    // a range.
+    if (structure.baseEnergyGenRate > 0.0f) return 0.0f;
+    return structure.maxFireRange > 0.0f ? kArmedDetour : kIdleDetour;
+}
+
 // The column of the nearest structure the player does not own and can reach, from its furthest
 // base; one that shoots back counts as further away.
 std::optional<float> targetColumn(const GameScript& game, float fromZ) {
@@ -150,8 +163,7 @@ std::optional<float> targetColumn(const GameScript& game, float fromZ) {
         if (unit->team == 1 || !unit->mCtrl || unit->mCtrl->unitType != "building") continue;
         const Vector3 at = unit->transform().position();
         if (!withinReach(game, at.x)) continue;
-        const float armed = unit->mCtrl->damage > 0.0f ? kArmedDetour : 0.0f;
-        const float away = std::abs(at.z - fromZ) + armed;
+        const float away = std::abs(at.z - fromZ) + detour(*unit->mCtrl);
         if (column && away >= nearest) continue;
         column = at.x;
         nearest = away;
@@ -190,8 +202,12 @@ std::optional<Vector2> zephraPlacement(const GameScript& game) {
     return free[static_cast<std::size_t>(Random::range(0, static_cast<int>(free.size())))];
 }
 
-// The column of an enemy unit close to one of the player's structures, if any.
+// The column of an enemy unit close to one of the player's structures, if any. At sea the
+// structures carry guns and repair themselves, and a strait keeps enemy ships near them all the
+// time: answering each one sends ships out one by one into a stronger fleet and leaves no gold
+// for squads or upgrades, so a Saltreign player leaves the defence to them.
 std::optional<float> threatColumn() {
+    if (GameScript::whichGame == WhichGame::Saltreign) return std::nullopt;
     for (const GameShip* enemy : GameUnit::GetAll()) {
         if (!ownedBy(*enemy, 2) || !enemy->mCtrl->canMove) continue;
         const Vector3 at = enemy->transform().position();
@@ -247,9 +263,26 @@ std::optional<Vector2> launchTap(float x, float front) {
     return std::nullopt;
 }
 
+// Whether, in the opening of a Saltreign level, neutral structures still stand on the bot's half,
+// nearer its furthest base than the computer's edge. The computer launches single ships from the
+// first seconds, so near ground left open while a squad is saved for goes to it: each of the
+// bot's ships then goes out on its own. Ground further off is the squads' work.
+bool openGroundAtSea(const GameScript& game) {
+    if (GameScript::whichGame != WhichGame::Saltreign || game.levelTime > kOpeningSeconds)
+        return false;
+    const float half = 0.5f * (launchFronts(game).front() + game.zMax);
+    for (const GameShip* unit : GameUnit::GetAll()) {
+        if (unit->team != 0 || !unit->mCtrl || unit->mCtrl->unitType != "building") continue;
+        const Vector3 at = unit->transform().position();
+        if (at.z < half && withinReach(game, at.x)) return true;
+    }
+    return false;
+}
+
 // Units in a squad of the kind the bot launches now, larger after each squad that took nothing:
 // a defended line holds against the squad that failed there, not against twice its number.
 int squadSize(const GameScript& game, int failedSquads) {
+    if (openGroundAtSea(game)) return 1;
     const float budget = kSquadBudget * (1.0f + kGrowthPerFailedSquad * float(failedSquads));
     const int largest = std::min(kSquadSize + failedSquads, kLargestSquad);
     return std::clamp(static_cast<int>(budget / launchPrice(game)), 1, largest);
@@ -270,7 +303,10 @@ bool affordableUpgrade(const GameScript& game, const GameShip& unit) {
     if (ctrl.level >= ctrl.maxLevel || ctrl.level < 1) return false;
     const auto index = static_cast<std::size_t>(ctrl.level);
     if (index >= ctrl.costForLevel.size()) return false;
-    return game.energy[0] >= static_cast<float>(ctrl.costForLevel[index]) + kLaunchReserve;
+    // A level-2 town pays its price back in 40 s; at sea, holding back a launch's price as well
+    // put every upgrade off past the computer's first push.
+    const float reserve = GameScript::whichGame == WhichGame::Saltreign ? 0.0f : kLaunchReserve;
+    return game.energy[0] >= static_cast<float>(ctrl.costForLevel[index]) + reserve;
 }
 
 }  // namespace

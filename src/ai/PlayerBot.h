@@ -9,6 +9,10 @@
 // wants to tap, zooming in when the camera stands high at its bounds and the point still does
 // not show; one the camera cannot bring into view is given up, and a launch then goes from the
 // furthest base that does show. Structures beyond a unit's reach of the field are no targets.
+// At sea (Saltreign) the opening is a race: while neutral structures stand on its half it sends
+// its ships out one at a time as it can pay; it leaves its structures to defend themselves with
+// their guns, upgrades without holding back the price of a launch, and takes a structure that
+// pays before a nearer one that does not, counting one with a range as armed.
 // Every decision comes from the shared random generator and the field, so a seed replays a match
 // exactly.
 //
