@@ -236,9 +236,10 @@ void buildMoreGames(GameScript& game, Transform& root, const Palette& look) {
 }  // namespace
 
 std::array<std::string, kWorlds> worldPrefixes(WhichGame variant) {
-    if (variant == WhichGame::Zephra) return {};
-    const std::array<const char*, 3>& later = variantConstants(variant).lockedWorlds;
-    return {variant == WhichGame::Dunmarch ? "dmkA" : "first", later[0], later[1], later[2]};
+    const VariantConstants& row = variantConstants(variant);
+    if (!row.firstWorld) return {};
+    const std::array<const char*, 3>& later = row.lockedWorlds;
+    return {row.firstWorld, later[0], later[1], later[2]};
 }
 
 void buildMenuScreens(GameScript& game, WhichGame variant, bool mainMenu, Transform& root,

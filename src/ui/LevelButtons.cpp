@@ -1,6 +1,6 @@
 #include "ui/LevelButtons.h"
 
-#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +13,7 @@
 #include "game/GameScript.h"
 #include "game/SettingKeys.h"
 #include "game/StoredCount.h"
+#include "game/VariantTable.h"
 #include "ui/LoadingTaps.h"
 
 namespace {
@@ -26,21 +27,10 @@ void tellManager(std::string_view operation) {
     if (GameObject* manager = GameObject::Find("_Game")) manager->SendMessage(operation);
 }
 
-struct WorldEnd {
-    const char* prefix;
-    int lastLevel;
-};
-
-// The last level of each campaign; past it the next level is the main menu.
-constexpr WorldEnd kFirstWorlds[] = {{"first", 20}, {"styx", 12}, {"sea", 18}, {"rand", 25}};
-constexpr WorldEnd kDunmarchWorlds[] = {
-    {"dmkA", 21}, {"dmkB", 16}, {"dmkrandA", 28}, {"dmkrandB", 28}};
-
-template <std::size_t N>
-bool pastLastLevel(const WorldEnd (&worlds)[N], const std::string& prefix, int next) {
-    for (const WorldEnd& world : worlds)
-        if (prefix == world.prefix && next > world.lastLevel) return true;
-    return false;
+// Past the last level of one of `variant`'s campaigns the next level is the main menu.
+bool pastLastLevel(WhichGame variant, const std::string& prefix, int next) {
+    const std::optional<int> levels = campaignLevels(variant, prefix);
+    return levels && next > *levels;
 }
 
 // Saltreign's names for the difficulties, one step above the other variants'.
@@ -106,7 +96,7 @@ void ButtonNextLevel::OnClick() {
     if (!acceptLoadingTap(lastClickTime, kEndDebounce)) return;
     const std::string prefix = storedString(Setting::levelPrefix);
     const int next = plusOneSaturated(storedInt(Setting::levelNum));
-    if (pastLastLevel(kFirstWorlds, prefix, next)) {
+    if (pastLastLevel(WhichGame::Saltreign, prefix, next)) {
         tellManager("loadMainMenu");
         return;
     }
@@ -114,7 +104,7 @@ void ButtonNextLevel::OnClick() {
         tellManager("reloadLevel");
         return;
     }
-    if (pastLastLevel(kDunmarchWorlds, prefix, next)) {
+    if (pastLastLevel(WhichGame::Dunmarch, prefix, next)) {
         tellManager("loadMainMenu");
         return;
     }

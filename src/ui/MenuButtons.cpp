@@ -15,6 +15,7 @@
 #include "engine/UICheckbox.h"
 #include "game/GameScript.h"
 #include "game/SettingKeys.h"
+#include "game/VariantTable.h"
 #include "ui/LoadingTaps.h"
 #include "ui/WorldPanel.h"
 
@@ -35,10 +36,8 @@ void setBackFor(const std::string& key) {
 
 // The first world of the variant for a player who never played a level of it; none in Zephra.
 std::optional<std::string_view> firstPlayWorld() {
-    std::string_view world;
-    if (GameScript::playing(WhichGame::Saltreign)) world = "first";
-    if (GameScript::playing(WhichGame::Dunmarch)) world = "dmkA";
-    if (world.empty() || storedInt({Setting::levelsPlayed, world}) != 0) return std::nullopt;
+    const char* world = thisVariant().firstWorld;
+    if (!world || storedInt({Setting::levelsPlayed, world}) != 0) return std::nullopt;
     return world;
 }
 
