@@ -119,7 +119,9 @@ void buildPause(GameScript& game, Transform& root, const Palette& look) {
         .functionName = "unpause";
     button("pauseRestartButton", at, Vector2(100.0f, 20.0f), size, "Restart", look.button)
         .AddComponent<ButtonRestart>();
-    button("pauseHelpButton", at, Vector2(-100.0f, -60.0f), size, "Help", look.button);
+    button("pauseHelpButton", at, Vector2(-100.0f, -60.0f), size, "Help", look.button)
+        .AddComponent<ButtonGeneric>()
+        .functionName = "showHelpPanel";
     button("pauseMenuButton", at, Vector2(100.0f, -60.0f), size, "Main Menu", look.button)
         .AddComponent<ButtonMainMenu>();
     game.panelPause = ref(panel);

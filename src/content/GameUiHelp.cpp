@@ -1,6 +1,7 @@
 // The help screens and the one-off messages. The help panel holds a main page with a button per
 // topic and the three topic pages; its Done button serves every page (back to the main page from
 // a topic, closed from the main page).
+#include <array>
 #include <string>
 
 #include "content/GameUiScreens.h"
@@ -8,6 +9,9 @@
 #include "engine/UILabel.h"
 #include "game/GameScript.h"
 #include "game/UnitCatalogue.h"
+#include "input/ButtonGeneric.h"
+#include "services/ButtonViewHelp.h"
+#include "ui/HelpPanel.h"
 
 namespace gameui {
 
@@ -31,18 +35,25 @@ HelpTexts helpTexts(WhichGame variant) {
             return {
                 "Tap the water ahead of your home island to launch a ship.\n"
                 "Ships sail on their own, fight enemy ships and capture towns.\n"
-                "Towns you own produce gold: tap one of them to upgrade it.\n"
+                "Towns you own (blue text) produce gold for you.\n"
+                "Tap one of your towns to upgrade it: 200 gold to level 2,\n"
+                "500 gold to level 3.\n"
+                "Drag up and down to move your view.\n"
                 "Capture a town on the enemy's home island to win.",
-                "Level 2 and level 3 towns produce more gold.\n"
+                "Level 2 and level 3 towns produce more gold and fight harder.\n"
+                "A town shot down to nothing turns neutral: the side with\n"
+                "more ships nearby captures it.\n"
                 "Obelisks boost nearby attack power or gold production.\n"
                 "Shipyards let you launch ships by tapping ahead of them.\n"
-                "The speed button switches between slow, normal and fast."};
+                "The speed button switches between slow, normal and fast.\n"
+                "On harder difficulties the enemy earns gold faster."};
         case WhichGame::Zephra:
             return {
                 "Tap the water ahead of your base to launch a ship.\n"
                 "Aliens attack in waves: your ships fire on them by themselves.\n"
                 "Every wave you hold off earns wave currency.\n"
-                "Spend it on upgrades before the next wave arrives.",
+                "Spend it on upgrades before the next wave arrives.\n"
+                "Drag up and down to move your view.",
                 "The big cannon charges over time: save it for the strongest waves.\n"
                 "Upgrades last for the whole battle.\n"
                 "The speed button switches between slow, normal and fast."};
@@ -51,21 +62,34 @@ HelpTexts helpTexts(WhichGame variant) {
     }
     return {
         "Tap the ground ahead of your base to recruit a unit.\n"
-        "Choose the kind of unit with the buttons along the bottom.\n"
-        "Factories and bases you own produce resources: tap one to upgrade it.\n"
+        "Choose the kind of unit with the buttons on the right.\n"
+        "Factories and bases you own produce resources for you.\n"
+        "Tap one of them to upgrade it: 200 to level 2, 500 to level 3.\n"
+        "Drag to move your view; the mouse wheel zooms.\n"
         "Capture one of the enemy's home bases to win.",
-        "Tap one of your units, or drag two fingers, to select units.\n"
-        "Tap the ground to send them there, or an enemy to attack it.\n"
+        "Tap one of your units to select it. To select several, drag a box\n"
+        "with two fingers, or with the right mouse button.\n"
+        "Tap the ground to send the selection there, or an enemy to attack it.\n"
         "Retreat, Hold and Advance order the selection, or every unit.\n"
-        "Hero units, shown with a star, fire faster and capture faster."};
+        "Advancing units attack and capture along the way.\n"
+        "Hero units, shown with a star, fire faster, have more health\n"
+        "and capture faster than normal units."};
 }
+
+// What each basic kind of Dunmarch unit is for, by unit id.
+constexpr std::array<const char*, kBasicUnitKinds> kUnitRoles{
+    "the all-round soldier",        "long range, but fragile",
+    "explosives against buildings", "fast, and fights from the air",
+    "heavy armour and a big gun",   "shells from far behind the front"};
 
 std::string unitsText(const GameScript& game, WhichGame variant) {
     if (variant == WhichGame::Saltreign) {
         return "Ship: quick and cheap, 100 gold\n"
                "Super-ship: heavy cannons, 500 gold\n"
+               "Towns produce gold and defend themselves once upgraded\n"
                "Guard towers defend the waters around them\n"
-               "Obelisks boost attack power or gold production nearby";
+               "Obelisks boost attack power or gold production nearby\n"
+               "Shipyards are extra places to launch ships from";
     }
     if (variant == WhichGame::Zephra) {
         return "Your ships fire on every alien in range\n"
@@ -74,11 +98,14 @@ std::string unitsText(const GameScript& game, WhichGame variant) {
     }
     std::string text;
     for (int id = 0; id < kBasicUnitKinds; ++id) {
-        text += game.unitNames.at(static_cast<std::size_t>(id)) + ": " +
-                std::to_string(static_cast<int>(game.unitPrice(id))) + "\n";
+        const auto at = static_cast<std::size_t>(id);
+        text += game.unitNames.at(at) + " (" +
+                std::to_string(static_cast<int>(game.unitPrice(id))) + "): " + kUnitRoles.at(at) +
+                "\n";
     }
     return text + "Heroes cost " + std::to_string(static_cast<int>(game.heroCostFactor)) +
-           " times as much";
+           " times as much.\nLocked units open with unlock points,\n"
+           "one for each campaign level you win.";
 }
 
 GameObject& page(const std::string& name, Transform& at, const std::string& text,
@@ -90,15 +117,32 @@ GameObject& page(const std::string& name, Transform& at, const std::string& text
     return object;
 }
 
-GameObject& mainPage(Transform& at, const Palette& look) {
+// A topic button tells the manager where back leads and has the panel show its page in place of
+// the main page.
+void topicButton(const std::string& name, Transform& at, Vector2 centre, const std::string& caption,
+                 const char* operation, int pageNumber, GameObject& panel, GameObject& main,
+                 const Palette& look) {
+    GameObject& topic = button(name, at, centre, Vector2(240.0f, 56.0f), caption, look.button);
+    topic.AddComponent<ButtonGeneric>().functionName = operation;
+    auto& turn = topic.AddComponent<ButtonGeneric>();
+    turn.target = ref(panel);
+    turn.functionName = "showPanel";
+    turn.paramInt = pageNumber;
+    turn.hide = {ref(main)};
+}
+
+GameObject& mainPage(Transform& at, GameObject& panel, const Palette& look) {
     GameObject& object = node("helpPanelMain", at);
-    const Vector2 size(240.0f, 56.0f);
-    button("helpBasicsButton", object.transform(), Vector2(0.0f, 80.0f), size, "Basics",
-           look.button);
-    button("helpAdvancedButton", object.transform(), Vector2(0.0f, 12.0f), size, "Advanced",
-           look.button);
-    button("helpUnitsButton", object.transform(), Vector2(0.0f, -56.0f), size, "Units",
-           look.button);
+    Transform& inside = object.transform();
+    topicButton("helpBasicsButton", inside, Vector2(0.0f, 100.0f), "Basics", "showHelpBasics", 1,
+                panel, object, look);
+    topicButton("helpAdvancedButton", inside, Vector2(0.0f, 36.0f), "Advanced", "showHelpAdvanced",
+                2, panel, object, look);
+    topicButton("helpUnitsButton", inside, Vector2(0.0f, -28.0f), "Units", "showHelpUnits", 3,
+                panel, object, look);
+    button("helpOnlineButton", inside, Vector2(0.0f, -92.0f), Vector2(240.0f, 56.0f),
+           "More help online", look.button, 20.0f)
+        .AddComponent<ButtonViewHelp>();
     return object;
 }
 
@@ -119,12 +163,17 @@ void buildHelp(GameScript& game, WhichGame variant, Transform& root, const Palet
     GameObject& panel = modal("helpPanel", root, kHelpSize, kHelp, "Help", look);
     Transform& at = panel.transform();
     const HelpTexts texts = helpTexts(variant);
-    game.helpPanelMain = ref(mainPage(at, look));
+    GameObject& main = mainPage(at, panel, look);
+    game.helpPanelMain = ref(main);
     game.helpPanelBasics = ref(page("helpPanelBasics", at, texts.basics, look));
     game.helpPanelAdvanced = ref(page("helpPanelAdvanced", at, texts.advanced, look));
     game.helpPanelUnits = ref(page("helpPanelUnits", at, unitsText(game, variant), look));
+    panel.AddComponent<HelpPanel>().panels = {game.helpPanelMain, game.helpPanelBasics,
+                                              game.helpPanelAdvanced, game.helpPanelUnits};
     button("helpDoneButton", at, Vector2(0.0f, -kHelpSize.y * 0.5f + 40.0f), Vector2(160.0f, 52.0f),
-           "Done", look.accent);
+           "Done", look.accent)
+        .AddComponent<ButtonGeneric>()
+        .functionName = "helpPanelDonePressed";
     panel.SetActive(false);
     game.helpPanel = ref(panel);
 }

@@ -68,10 +68,13 @@ void buildTitleScreen(GameScript& game, WhichGame variant, Transform& screens,
     name.effectDistance = Vector2(2.0f);
     const Vector2 size(240.0f, 60.0f);
     GameObject& play =
-        button("playButton", at, Vector2(0.0f, 10.0f), size, "Play", look.accent, 28.0f);
+        button("playButton", at, Vector2(0.0f, 30.0f), size, "Play", look.accent, 28.0f);
     if (variant == WhichGame::Zephra) playWaves(play);
-    button("settingsButton", at, Vector2(0.0f, -64.0f), size, "Settings", look.button, 24.0f);
-    button("exitButton", at, Vector2(0.0f, -138.0f), size, "Exit", look.button, 24.0f)
+    button("settingsButton", at, Vector2(0.0f, -36.0f), size, "Settings", look.button, 24.0f);
+    button("helpButton", at, Vector2(0.0f, -102.0f), size, "Help", look.button, 24.0f)
+        .AddComponent<ButtonGeneric>()
+        .functionName = "showHelpPanel";
+    button("exitButton", at, Vector2(0.0f, -168.0f), size, "Exit", look.button, 24.0f)
         .AddComponent<ButtonExit>();
     game.mainMenuNode = ref(screen);
 }

@@ -1,5 +1,7 @@
 #include "engine/DrawList2D.h"
 
+#include <cmath>
+
 void DrawList2D::addRect(Vector2 min, Vector2 max, Color color, TexturePtr texture, Vector2 uvMin,
                          Vector2 uvMax) {
     const auto base = static_cast<std::uint32_t>(mVertices.size());
@@ -17,6 +19,16 @@ void DrawList2D::addTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2
     mVertices.insert(mVertices.end(), {a, b, c});
     mIndices.insert(mIndices.end(), {base, base + 1, base + 2});
     extendBatch(texture, 3);
+}
+
+void DrawList2D::rotateFrom(std::size_t firstVertex, Vector2 centre, float radians) {
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    for (std::size_t i = firstVertex; i < mVertices.size(); ++i) {
+        const Vector2 offset = mVertices[i].position - centre;
+        mVertices[i].position =
+            centre + Vector2(c * offset.x - s * offset.y, s * offset.x + c * offset.y);
+    }
 }
 
 void DrawList2D::clear() {

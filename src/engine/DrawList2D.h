@@ -3,6 +3,7 @@
 // triangles with the same texture share one batch.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,9 @@ class DrawList2D {
                  Vector2 uvMin = Vector2(0.0f), Vector2 uvMax = Vector2(1.0f));
     void addTriangle(const Vertex2D& a, const Vertex2D& b, const Vertex2D& c,
                      TexturePtr texture = nullptr);
+    // Turns the vertices from `firstVertex` on by `radians` counter-clockwise about `centre`:
+    // how a widget turned in its own plane is drawn.
+    void rotateFrom(std::size_t firstVertex, Vector2 centre, float radians);
     void clear();
 
     const std::vector<Vertex2D>& vertices() const { return mVertices; }

@@ -1,13 +1,17 @@
 #include "engine/UIWidget.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/DrawList2D.h"
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
 
 namespace {
+
+constexpr float kUnturned = 1e-6f;  // radians; below this a widget draws square to the screen
 
 // Widgets that are enabled on active objects, in the order they became so.
 std::vector<Ref<UIWidget>>& enabledWidgets() {
@@ -105,12 +109,25 @@ void UIWidget::fill(DrawList2D& list) const {
     fillIn(list, lineage());
 }
 
+// The widget's turn in the screen's plane relative to its root, radians counter-clockwise; the
+// other axes of its rotation do not show on a flat screen.
+float UIWidget::screenTurn(const UIRoot& owner) const {
+    const Quaternion relative = glm::inverse(owner.transform().rotation()) * transform().rotation();
+    const Vector3 across = relative * Vector3(1.0f, 0.0f, 0.0f);
+    return std::atan2(across.y, across.x);
+}
+
 void UIWidget::fillIn(DrawList2D& list, const Lineage& lineage) const {
     if (!lineage.root) return;
     const UIRoot& owner = *lineage.root;
     const UIPlacement placement{owner.screenRect(transform(), size(), pivotFraction(pivot)),
                                 owner.scaleAt(transform()), colorIn(lineage)};
+    const std::size_t first = list.vertices().size();
     draw(list, placement);
+    const float turn = screenTurn(owner);
+    if (std::abs(turn) < kUnturned) return;
+    const Rect& rect = placement.rect;
+    list.rotateFrom(first, rect.min + rect.size() * pivotFraction(pivot), turn);
 }
 
 void UIWidget::fillAll(DrawList2D& list) {

@@ -97,5 +97,6 @@ class UIWidget : public Component {
     bool visibleIn(const Lineage& lineage) const;
     UIOrder orderIn(const Lineage& lineage) const;
     Color colorIn(const Lineage& lineage) const;
+    float screenTurn(const UIRoot& owner) const;
     void fillIn(DrawList2D& list, const Lineage& lineage) const;
 };

@@ -19,6 +19,7 @@
 //                  removeAllShips                               units/FieldUnits.cpp
 //   [tutorial]     tutorial, hints and unit unlocking           game/GameScriptTutorial.cpp
 //   [pause]        pause, game speed and the back button        game/GameScriptPause.cpp
+//   [help]         the help screens                             game/GameScriptHelp.cpp
 //   [front end]    the menu's skirmish screen                   ui/MenuButtons.cpp
 //   [spawning]     launches and where they go                   ai/Spawning.cpp
 //   [ai]           the computer opponent                        ai/StrategicAi.cpp
@@ -134,6 +135,7 @@ class GameScript : public Component {
     float timeScaleBeforeHint = 1.0f;
     std::string confirmDialogYesFunc;
     int unitBeingUnlocked = 0;
+    std::optional<float> farClipBeforeHelp;  // the menu camera's own, while the help hides it
     bool showedMessage = false;  // a start-up message was shown: the frame loop stops time once
     bool firstUpdate = true;
     float timeSincePeriodicUpdatesTasks = 0.0f;
@@ -289,9 +291,18 @@ class GameScript : public Component {
     void handleBackButton();
     // Flies the menu camera ("Main Camera") to `node`, a menu place; nothing outside the menu.
     static void flyMenuCamera(Transform* node);
-    void showHelpMainPage();  // the first page of the help, its sub-pages hidden
+
+    // [help] The main page of the help comes back with every opening; in the main menu the 3-D
+    // scene behind it is clipped away while it is open.
+    void showHelpPanel();
+    void hideHelpPanel();         // restores the camera's own far clip
+    void helpPanelDonePressed();  // a topic page back to the main page, else closed
+    void showHelpBasics();
+    void showHelpAdvanced();
+    void showHelpUnits();
 
     // [front end]
+    void showSkirmishModeFrontEndUi();
     void hideSkirmishModeFrontEndUi();
 
     // [spawning]

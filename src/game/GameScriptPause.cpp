@@ -24,13 +24,6 @@ void GameScript::flyMenuCamera(Transform* node) {
     if (GameObject* camera = GameObject::Find(kMenuCamera)) camera->SendMessage("setNewNode", node);
 }
 
-// The help pages come back to their first page; the help code of the tutorial owns the rest.
-void GameScript::showHelpMainPage() {
-    for (GameObject* page : {helpPanelBasics.get(), helpPanelAdvanced.get(), helpPanelUnits.get()})
-        if (page) page->SetActive(false);
-    if (GameObject* main = helpPanelMain.get()) main->SetActiveRecursively(true);
-}
-
 void GameScript::pause() {
     backButtonAction = BackButtonAction::unpause;
     Time::setTimeScale(0.0f);
@@ -80,13 +73,12 @@ void GameScript::handleBackButton() {
             backButtonAction = BackButtonAction::quit;
             return;
         case BackButtonAction::goToHelpMain:
-            backButtonAction = BackButtonAction::hideHelp;
-            showHelpMainPage();
+            showHelpPanel();
             return;
         case BackButtonAction::hideHelp:
             backButtonAction =
                 conf && conf->levelType != 0 ? BackButtonAction::pause : BackButtonAction::quit;
-            if (GameObject* help = helpPanel.get()) help->SetActive(false);
+            hideHelpPanel();
             return;
     }
 }

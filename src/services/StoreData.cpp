@@ -148,3 +148,21 @@ ServiceKeys loadServiceKeys(WhichGame variant, BuildForStore store) {
         return {};
     }
 }
+
+std::string loadHelpUrl(WhichGame variant) {
+    const std::filesystem::path file = shippedDataDir() / kServicesFile;
+    const std::string game(executableName(variant));
+    try {
+        const std::optional<Json> root = readServicesFile(file);
+        if (!root) return {};
+        const auto entry = root->is_object() ? root->find(game) : root->end();
+        if (entry != root->end() && entry->is_object()) {
+            const auto url = entry->find("helpUrl");
+            if (url != entry->end() && url->is_string()) return url->get<std::string>();
+        }
+        Debug::LogWarning(file.string() + ": no helpUrl for " + game);
+    } catch (const std::exception& error) {
+        Debug::LogWarning(file.string() + ": " + error.what());
+    }
+    return {};
+}

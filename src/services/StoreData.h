@@ -32,3 +32,7 @@ StoreLinks storeLinks(WhichGame variant, BuildForStore store);
 // the wrong form logs a warning naming the file and leaves that key empty; a store the file does
 // not list has no keys. Never throws.
 ServiceKeys loadServiceKeys(WhichGame variant, BuildForStore store);
+
+// The address of `variant`'s help page, "helpUrl" under the game in services.json; empty, with a
+// warning naming the file, when it is missing or not a string. Never throws.
+std::string loadHelpUrl(WhichGame variant);

@@ -183,6 +183,10 @@ void CheckboxSkirmishUnitsCaptured::OnActivate(bool checked) {
     storeInt(Setting::preCaptured, checked ? 1 : 0);
 }
 
+void GameScript::showSkirmishModeFrontEndUi() {
+    if (GameObject* screen = skirmishModeFrontEndUi.get()) screen->SetActive(true);
+}
+
 void GameScript::hideSkirmishModeFrontEndUi() {
     if (GameObject* screen = skirmishModeFrontEndUi.get()) screen->SetActive(false);
 }

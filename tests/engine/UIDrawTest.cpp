@@ -10,6 +10,7 @@
 #include "engine/UIPanel.h"
 #include "engine/UIPopupList.h"
 #include "engine/UITextures.h"
+#include "engine/Vector.h"
 
 namespace {
 
@@ -170,6 +171,39 @@ TEST_F(UIDrawTest, ACheckMarkShowsWhileChecked) {
     EXPECT_TRUE(textures().count(checkmarkTexture().get()));
     box.setChecked(false);
     EXPECT_FALSE(textures().count(checkmarkTexture().get()));
+}
+
+// The unit bar's fold arrow is a sprite turned about the screen axis: the quad the renderer gets
+// must be turned too, about the widget's pivot, or the arrow never changes direction.
+TEST_F(UIDrawTest, ATurnedSpriteDrawsItsCornersTurnedAboutItsPivot) {
+    struct Case {
+        float degrees;
+        UIWidget::Pivot pivot;
+        Vector2 topRight;  // where the unturned top right corner ends up
+    };
+    // 40x20 sprites at virtual (100, 50), i.e. screen (740, 410).
+    const Case cases[] = {
+        {0.0f, UIWidget::Pivot::Center, {760.0f, 420.0f}},
+        {180.0f, UIWidget::Pivot::Center, {720.0f, 400.0f}},
+        {90.0f, UIWidget::Pivot::Center, {730.0f, 430.0f}},
+        {90.0f, UIWidget::Pivot::BottomLeft, {720.0f, 450.0f}},
+        {-90.0f, UIWidget::Pivot::BottomLeft, {760.0f, 370.0f}},
+    };
+    GameObject& root = makeRoot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        UISprite& arrow = makeSprite("Arrow", root, {100, 50}, {40, 20});
+        arrow.pivot = c.pivot;
+        arrow.transform().setLocalRotation(euler(0.0f, 0.0f, c.degrees));
+        DrawList2D list;
+        arrow.fill(list);
+        ASSERT_EQ(list.vertices().size(), 4u);
+        EXPECT_NEAR(list.vertices()[2].position.x, c.topRight.x, 1e-3f);
+        EXPECT_NEAR(list.vertices()[2].position.y, c.topRight.y, 1e-3f);
+        // A turn moves the corners but keeps the quad's size.
+        const Vector2 edge = list.vertices()[1].position - list.vertices()[0].position;
+        EXPECT_NEAR(glm::length(edge), 40.0f, 1e-3f);
+    }
 }
 
 }  // namespace
