@@ -15,6 +15,7 @@ enum class PressSource { None, Mouse, Touch };
 struct Press {
     PressSource source = PressSource::None;
     int fingerId = 0;         // the finger of a touch press
+    int button = 0;           // the mouse button of a mouse press: 0 or 1
     Vector2 start{0.0f};      // where it went down
     Vector2 last{0.0f};       // where it was at the end of the previous update
     bool dragging = false;    // it has moved more than the threshold from start
@@ -119,15 +120,16 @@ const Touch* findTouch(int fingerId) {
 }
 
 void startPress(Press& press) {
-    if (Input::GetMouseButtonDown(0)) {
+    for (const int button : {0, 1}) {
+        if (!Input::GetMouseButtonDown(button)) continue;
         const Vector2 at = mousePoint();
-        press = Press{PressSource::Mouse, 0, at, at};
+        press = Press{PressSource::Mouse, 0, button, at, at};
         return;
     }
     if (Input::touchCount() != 1) return;
     const Touch& touch = Input::touches()[0];
     if (touch.phase != TouchPhase::Began) return;
-    press = Press{PressSource::Touch, touch.fingerId, touch.position, touch.position};
+    press = Press{PressSource::Touch, touch.fingerId, 0, touch.position, touch.position};
 }
 
 // Where the press is this frame, and whether it ended in it.
@@ -137,7 +139,8 @@ struct PressState {
 };
 
 PressState follow(const Press& press) {
-    if (press.source == PressSource::Mouse) return {mousePoint(), !Input::GetMouseButton(0)};
+    if (press.source == PressSource::Mouse)
+        return {mousePoint(), !Input::GetMouseButton(press.button)};
     const Touch* touch = findTouch(press.fingerId);
     if (!touch) return {press.last, true};
     const bool lifted = touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled;
@@ -186,7 +189,7 @@ void Gestures::update() {
     reportMovement(press, now.position);
     press.last = now.position;
     if (!now.ended) return;
-    reportRelease(now.position);
+    if (press.button == 0) reportRelease(now.position);
     press = Press{};
 }
 

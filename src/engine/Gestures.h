@@ -1,12 +1,13 @@
 // Drags and primary-button releases reported to subscribers.
 //
-// A press is mouse button 0 going down, or, when it does not, a touch landing while it is the
-// only one. The press becomes a drag once it has moved more than kDragThreshold pixels from
-// where it went down; from then on each frame in which it moves reports one drag event, the first
-// carrying that frame's movement, so the deltas of a drag add up to its movement since the frame
-// it started. While two or more touches are down no drag is reported, and a press that saw a
-// second finger reports none until it ends. Every end of a press is reported as a release with
-// its position, after a drag too: the receiver decides what a release means.
+// A press is mouse button 0 going down, else button 1 (the right button drags a selection box
+// on a desktop), or, when neither does, a touch landing while it is the only one. The press becomes
+// a drag once it has moved more than kDragThreshold pixels from where it went down; from then on
+// each frame in which it moves reports one drag event, the first carrying that frame's movement, so
+// the deltas of a drag add up to its movement since the frame it started. While two or more touches
+// are down no drag is reported, and a press that saw a second finger reports none until it ends.
+// Every end of a press but a right-button one is reported as a release with its position, after a
+// drag too: the receiver decides what a release means.
 //
 // Subscriptions belong to a component and are dropped without a call once it is destroyed; a
 // component subscribes when it becomes active and unsubscribes when it stops being active.

@@ -29,6 +29,7 @@ struct InputState {
     Vector2 scrollDelta{0.0f};
     std::optional<int> mouseFinger;  // the touch pressing mouse button 0, while it is down
     bool simulateMouse = true;
+    bool pointerIsMouse = false;            // what the latest pointer event came from
     std::vector<std::string> reportedAxes;  // unknown axis names already logged
 };
 
@@ -169,6 +170,21 @@ bool changeKey(KeyCode key, bool down) {
     if (down ? !canPress(changed) : !canRelease(changed)) return false;
     down ? press(changed) : release(changed);
     return true;
+}
+
+bool isTouchEvent(InputEventType type) {
+    return type == InputEventType::TouchBegan || type == InputEventType::TouchMoved ||
+           type == InputEventType::TouchEnded || type == InputEventType::TouchCanceled;
+}
+
+bool isMouseEvent(InputEventType type) {
+    return type == InputEventType::MouseMove || type == InputEventType::MouseButtonDown ||
+           type == InputEventType::MouseButtonUp || type == InputEventType::MouseWheel;
+}
+
+void notePointer(InputEventType type) {
+    if (isTouchEvent(type)) state().pointerIsMouse = false;
+    if (isMouseEvent(type)) state().pointerIsMouse = true;
 }
 
 // Applies one event; false when it has to wait for the next frame.
@@ -334,12 +350,16 @@ void Input::setSimulateMouseWithTouches(bool simulate) {
     state().simulateMouse = simulate;
 }
 
+bool Input::pointerIsMouse() {
+    return state().pointerIsMouse;
+}
+
 void Input::beginFrame() {
     auto& input = state();
     startFrame(input);
     std::size_t applied = 0;
     while (applied < input.queue.size() && apply(input.queue[applied]))
-        ++applied;
+        notePointer(input.queue[applied++].type);
     input.queue.erase(input.queue.begin(), input.queue.begin() + static_cast<long>(applied));
 }
 

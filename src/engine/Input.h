@@ -121,6 +121,10 @@ class Input {
     static bool simulateMouseWithTouches();
     static void setSimulateMouseWithTouches(bool simulate);
 
+    // Whether the latest pointer event applied came from a mouse rather than a finger; false
+    // before any. Touches that press mouse button 0 for the mouse's readers do not count as one.
+    static bool pointerIsMouse();
+
     // Application loop only: applies the events queued since the last frame.
     static void beginFrame();
     // Back to no pointer, no touches and no keys held, nothing queued, mouse simulation on.

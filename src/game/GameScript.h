@@ -85,8 +85,10 @@ class GameScript : public Component {
     static inline Ref<GameScript> s_Game;  // the manager of the current scene; may be null
     static inline bool releaseBuild = true;
     static inline BuildForStore buildForStore = BuildForStore::plovan;
-    static inline bool useMouseInput = true;  // cleared by the first manager that starts
-    static inline bool DEBUG_BUILD = false;   // developer keys
+    // The pointer is a mouse: the right-button box selection is on. Cleared by the start-up, then
+    // taken from the input every frame.
+    static inline bool useMouseInput = true;
+    static inline bool DEBUG_BUILD = false;  // developer keys
     static inline WhichGame whichGame = WhichGame::Saltreign;
     static bool playing(WhichGame variant) { return whichGame == variant; }
     static inline BackButtonAction backButtonAction = BackButtonAction::quit;

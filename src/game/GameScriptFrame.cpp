@@ -449,6 +449,9 @@ void GameScript::UpdateSafe() {
         if (inMainMenu(*this)) reportBuild();
     }
     advanceSceneTimers(*this, dt);
+    // The mouse-only paths follow the pointer in use: the start-up clears the flag, a mouse
+    // event sets it, a touch clears it again, so a desktop gets its box and a phone does not.
+    useMouseInput = Input::pointerIsMouse();
     pressLiftedTouches(*this);
     countDownGroundIndicator(*this, dt);
     if (GameScript::playing(WhichGame::Dunmarch)) runDunmarchFrame(*this);

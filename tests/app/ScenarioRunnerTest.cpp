@@ -274,10 +274,12 @@ TEST_F(ScenarioRunnerTest, DragStepsSetItsLengthAndShortDragsStayTaps) {
                             "9: L- release(57,50)"));
 }
 
-TEST_F(ScenarioRunnerTest, RightDragUsesTheRightButtonAndMakesNoGestures) {
+// The right button's drag draws the selection box; its release is no tap.
+TEST_F(ScenarioRunnerTest, RightDragUsesTheRightButtonAndDragsWithoutARelease) {
     using ::testing::ElementsAre;
     EXPECT_THAT(inputSeen("rdrag 400 300 200 100 2\n"),
-                ElementsAre("2: R+", "3: R", "4: R", "5: R-"));
+                ElementsAre("2: R+", "3: R drag(300,200)+(-100,-100)",
+                            "4: R drag(200,100)+(-100,-100)", "5: R-"));
 }
 
 TEST_F(ScenarioRunnerTest, TwoFingersAreHeldTheirFramesThenLifted) {

@@ -135,15 +135,32 @@ TEST_F(GesturesTest, OnceADragAlwaysADragEvenBackInsideTheThreshold) {
     EXPECT_THAT(probe.releases, ::testing::ElementsAre(Vector2(51, 50)));
 }
 
-TEST_F(GesturesTest, OnlyThePrimaryButtonMakesGestures) {
-    GestureProbe& probe = makeProbe();
-    for (int button : {1, 2}) {
-        frame(InputEvent::mouseDown(button, {0, 0}));
+// The right button drags the selection box of a desktop: it reports drags, but its release is no
+// tap on the field. The middle button makes no gesture at all.
+TEST_F(GesturesTest, TheRightButtonDragsWithoutAReleaseAndTheMiddleMakesNoGesture) {
+    struct Case {
+        int button;
+        std::size_t drags;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 0}}) {
+        SCOPED_TRACE(c.button);
+        GestureProbe& probe = makeProbe();
+        frame(InputEvent::mouseDown(c.button, {0, 0}));
         frame(InputEvent::mouseMove({100, 0}));
-        frame(InputEvent::mouseUp(button, {100, 0}));
+        EXPECT_EQ(Gestures::isDragging(), c.drags > 0);
+        frame(InputEvent::mouseUp(c.button, {100, 0}));
+        ASSERT_EQ(probe.drags.size(), c.drags);
+        if (c.drags > 0) {
+            EXPECT_EQ(probe.drags[0].delta, Vector2(100, 0));
+        }
+        EXPECT_TRUE(probe.releases.empty());
+        EXPECT_FALSE(Gestures::isDragging());
+        // The next left press is a press of its own.
+        frame(InputEvent::mouseDown(0, {10, 10}));
+        frame(InputEvent::mouseUp(0, {10, 10}));
+        EXPECT_THAT(probe.releases, ::testing::ElementsAre(Vector2(10, 10)));
+        World::destroyAll();
     }
-    EXPECT_TRUE(probe.drags.empty());
-    EXPECT_TRUE(probe.releases.empty());
 }
 
 TEST_F(GesturesTest, TwoFingersDownReportNoDrag) {
