@@ -297,7 +297,7 @@ class GameScript : public Component {
     // [help] The main page of the help comes back with every opening; in the main menu the 3-D
     // scene behind it is clipped away while it is open.
     void showHelpPanel();
-    void hideHelpPanel();         // restores the camera's own far clip
+    void hideHelpPanel();         // the camera's own far clip back; back pauses or quits
     void helpPanelDonePressed();  // a topic page back to the main page, else closed
     void showHelpBasics();
     void showHelpAdvanced();

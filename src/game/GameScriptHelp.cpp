@@ -40,7 +40,10 @@ void GameScript::showHelpPanel() {
         setActive(*page, false);
 }
 
+// Done on the main page closes the help as the back key does, so neither leaves the back key
+// pointing at a help that is no longer open.
 void GameScript::hideHelpPanel() {
+    backButtonAction = inBattle(*this) ? BackButtonAction::pause : BackButtonAction::quit;
     setActive(helpPanel, false);
     if (inBattle(*this)) {
         setActive(panelPause, true);

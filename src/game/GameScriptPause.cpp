@@ -6,7 +6,6 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "game/GameScript.h"
-#include "game/LevelConf.h"
 
 namespace {
 
@@ -76,8 +75,6 @@ void GameScript::handleBackButton() {
             showHelpPanel();
             return;
         case BackButtonAction::hideHelp:
-            backButtonAction =
-                conf && conf->levelType != 0 ? BackButtonAction::pause : BackButtonAction::quit;
             hideHelpPanel();
             return;
     }

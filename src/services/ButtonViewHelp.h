@@ -7,7 +7,7 @@
 class ButtonViewHelp : public Component {
   public:
     static constexpr float kDebounceSeconds = 0.5f;  // real seconds: one page per press
-    float lastClickTime = 0.0f;
+    float lastClickTime = -kDebounceSeconds;         // the first press counts however early
 
     static const MessageTable& messageTable();
     const MessageTable& messages() const override { return messageTable(); }

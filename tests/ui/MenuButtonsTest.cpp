@@ -179,6 +179,23 @@ TEST_F(MenuButtonsTest, ASkirmishStoresItsSizeHidesItsScreenAndStartsAGeneratedL
     EXPECT_FALSE(game->skirmishModeFrontEndUi->activeSelf());
 }
 
+// The skirmish screen opens and closes by message, as the menu's buttons send them; a menu built
+// without one ignores both.
+TEST_F(MenuButtonsTest, TheSkirmishScreenShowsAndHidesByMessage) {
+    GameObject& screen = GameObject::Create("skirmishScreen");
+    screen.SetActive(false);
+    game->skirmishModeFrontEndUi = Ref<GameObject>(screen);
+    GameObject& manager = game->gameObject();
+    for (const bool shown : {true, true, false, false, true}) {
+        manager.SendMessage(shown ? "showSkirmishModeFrontEndUi" : "hideSkirmishModeFrontEndUi");
+        EXPECT_EQ(screen.activeSelf(), shown);
+    }
+    game->skirmishModeFrontEndUi = Ref<GameObject>();
+    manager.SendMessage("showSkirmishModeFrontEndUi");
+    manager.SendMessage("hideSkirmishModeFrontEndUi");
+    EXPECT_TRUE(screen.activeSelf());
+}
+
 TEST_F(MenuButtonsTest, ThePreCapturedBoxShowsAndStoresItsState) {
     for (const int stored : {0, 1}) {
         storeInt(Setting::preCaptured, stored);
