@@ -40,7 +40,7 @@ HelpTexts helpTexts(WhichGame variant) {
                 "500 gold to level 3.\n"
                 "Drag up and down to move your view.\n"
                 "Capture a town on the enemy's home island to win.",
-                "Level 2 and level 3 towns produce more gold and fight harder.\n"
+                "Level 2 and level 3 towns produce more gold.\n"
                 "A town shot down to nothing turns neutral: the side with\n"
                 "more ships nearby captures it.\n"
                 "Obelisks boost nearby attack power or gold production.\n"
@@ -86,7 +86,7 @@ std::string unitsText(const GameScript& game, WhichGame variant) {
     if (variant == WhichGame::Saltreign) {
         return "Ship: quick and cheap, 100 gold\n"
                "Super-ship: heavy cannons, 500 gold\n"
-               "Towns produce gold and defend themselves once upgraded\n"
+               "Towns produce gold; each upgrade makes them produce more\n"
                "Guard towers defend the waters around them\n"
                "Obelisks boost attack power or gold production nearby\n"
                "Shipyards are extra places to launch ships from";
