@@ -253,4 +253,25 @@ TEST_F(InputTest, KeyNamesReadAsScriptsWriteThem) {
     }
 }
 
+// The game chooses its mouse-only paths by the pointer in use: the latest mouse or touch event
+// decides, keys change nothing, and a touch that also drives the mouse is still a touch.
+TEST_F(InputTest, ThePointerIsAMouseAfterAMouseEventAndNotAfterATouch) {
+    struct Case {
+        InputEvent event;
+        bool mouse;
+    };
+    EXPECT_FALSE(Input::pointerIsMouse()) << "before any pointer";
+    const Case cases[] = {
+        {InputEvent::mouseMove({10, 10}), true},    {InputEvent::touchBegan(0, {5, 5}), false},
+        {InputEvent::keyDown(KeyCode::W), false},   {InputEvent::touchEnded(0, {5, 5}), false},
+        {InputEvent::wheel({0, 1}), true},          {InputEvent::keyUp(KeyCode::W), true},
+        {InputEvent::touchBegan(1, {7, 7}), false}, {InputEvent::touchCanceled(1, {7, 7}), false},
+        {InputEvent::mouseDown(1, {20, 20}), true}, {InputEvent::mouseUp(1, {20, 20}), true},
+    };
+    for (const Case& c : cases) {
+        frame({c.event});
+        EXPECT_EQ(Input::pointerIsMouse(), c.mouse) << static_cast<int>(c.event.type);
+    }
+}
+
 }  // namespace
