@@ -306,7 +306,8 @@ bool affordableUpgrade(const GameScript& game, const GameShip& unit) {
     // A level-2 town pays its price back in 40 s; at sea, holding back a launch's price as well
     // put every upgrade off past the computer's first push. The tutorial's upgrade lesson hands
     // out just the price, and no launch follows it.
-    const bool keepReserve = GameScript::whichGame != WhichGame::Saltreign && game.tutorialStep == 0;
+    const bool keepReserve =
+        GameScript::whichGame != WhichGame::Saltreign && game.tutorialStep == 0;
     const float reserve = keepReserve ? kLaunchReserve : 0.0f;
     return game.energy[0] >= static_cast<float>(ctrl.costForLevel[index]) + reserve;
 }

@@ -3,8 +3,8 @@
 #include "engine/GameObject.h"
 
 const MessageTable& ButtonNextTutorialStep::messageTable() {
-    static const MessageTable table = MessageTable(&Component::messageTable())
-                                          .on<&ButtonNextTutorialStep::OnClick>("OnClick");
+    static const MessageTable table =
+        MessageTable(&Component::messageTable()).on<&ButtonNextTutorialStep::OnClick>("OnClick");
     return table;
 }
 

@@ -83,6 +83,7 @@ TEST_F(BotMatchTest, TheBotPlaysTheLevelAtTheDifficultyItWasMadeWith) {
     for (int difficulty : {1, 3, 5}) {
         SCOPED_TRACE(difficulty);
         storeLevel("dmkA", 1);
+        PlayerPrefs::SetInt("levelsPlayeddmkA", 1);  // a replay: no tutorial before the panel
         const MatchResult result = playBotMatch("dunmarch", 5.0f, kFrameSeconds, difficulty);
 
         EXPECT_EQ(PlayerPrefs::GetInt("newDifficulty"), difficulty);
