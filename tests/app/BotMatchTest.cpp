@@ -93,6 +93,30 @@ TEST_F(BotMatchTest, TheBotPlaysTheLevelAtTheDifficultyItWasMadeWith) {
     }
 }
 
+// A first play of the first level opens with the tutorial, which waits for the player: the bot
+// goes through every step and then plays the match.
+TEST_F(BotMatchTest, TheBotPlaysThroughTheTutorialOfTheFirstLevel) {
+    storeLevel("dmkA", 1);
+    PlayerBot bot;
+    SceneManager::loadSceneNow("dunmarch");
+    int furthestStep = 0;
+    bool ended = false;
+    for (int frame = 0; frame < 90 * 60 && !ended; ++frame) {
+        bot.beforeFrame();
+        Application::runFrame(kFrameSeconds);
+        const int step = GameScript::s_Game->tutorialStep;
+        ended = furthestStep == 17 && step == 0;
+        furthestStep = std::max(furthestStep, step);
+    }
+    ASSERT_TRUE(ended) << "stuck at step " << GameScript::s_Game->tutorialStep;
+    const GameScript& game = *GameScript::s_Game;
+    while (game.levelTime < 60.0f) {
+        bot.beforeFrame();
+        Application::runFrame(kFrameSeconds);
+    }
+    EXPECT_LT(game.timeSinceSpawn1, game.levelTime) << "it launched once the match began";
+}
+
 TEST_F(BotMatchTest, ADifficultyThePanelDoesNotOfferIsRefused) {
     for (int difficulty : {0, 6})
         EXPECT_THROW(PlayerBot{difficulty}, std::invalid_argument) << difficulty;
