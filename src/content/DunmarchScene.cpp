@@ -192,8 +192,8 @@ GameScript& buildField(FieldSize conf, FieldSize land, Vector3 camera) {
 // The first campaign level's tutorial points at that level's own layout; no other level runs it.
 void buildTutorialPointers() {
     const float enemyEdge = kFirstField.zMax + kHomeBeyondEdge;
-    addHintPointer("Tut1", {0.0f, 0.0f, 20.0f});  // the field the view is dragged over
-    addHintPointer("Tut2", {0.0f, 0.0f, 3.0f});   // where a tap ahead of the base recruits
+    addHintPointer("Tut1", {0.0f, 0.0f, 7.0f});  // the field the view is dragged over
+    addHintPointer("Tut2", {0.0f, 0.0f, 3.0f});  // where a tap ahead of the base recruits
     addHintPointer("Tut3", {0.0f, 0.0f, -kHomeBeyondEdge});  // the middle headquarters
     addHintPointer("Tut4", {0.0f, 0.0f, enemyEdge});         // the enemy's middle headquarters
     addHintPointer("Tut5", {0.0f, 0.0f, 35.0f});             // the neutral factory

@@ -384,8 +384,8 @@ GameObject& addProp(std::string name, Vector3 position, const MeshBuilder& shape
 GameObject& addHintPointer(std::string name, Vector3 ground) {
     GameObject& pointer = createAt(std::move(name), ground + Vector3(0.0f, kPointerTip, 0.0f));
     MeshBuilder arrow;
-    arrow.add(meshes::cone(1.6f, 2.8f, 12, kPointerFace), place({0.0f, 2.8f, 0.0f}, {180, 0, 0}));
-    arrow.add(meshes::cylinder(0.6f, 3.6f, 10, kPointerFace), Vector3(0.0f, 2.8f, 0.0f));
+    arrow.add(meshes::cone(2.2f, 3.6f, 12, kPointerFace), place({0.0f, 3.6f, 0.0f}, {180, 0, 0}));
+    arrow.add(meshes::cylinder(0.8f, 4.5f, 10, kPointerFace), Vector3(0.0f, 3.6f, 0.0f));
     addScenery(pointer, arrow);
     pointer.AddComponent<HintIndicator>();
     pointer.SetActive(false);
