@@ -42,9 +42,9 @@ constexpr Color kBark{0.36f, 0.24f, 0.14f};
 constexpr Color kGuidePost{0.95f, 0.93f, 0.88f};
 constexpr Color kFirstGuide{1.0f, 0.78f, 0.15f};
 constexpr Color kStyxGuide{0.62f, 0.35f, 0.85f};
-// The ground reaches this far past the field on every side, so no edge shows from the camera.
 constexpr Color kPointerFace{1.0f, 0.86f, 0.1f};
 constexpr float kPointerTip = 4.0f;  // above the ground: clear of the structures' roofs
+// The ground reaches this far past the field on every side, so no edge shows from the camera.
 constexpr float kGroundMargin = 60.0f;
 // How much darker the verge beyond the field's sides is than the field.
 constexpr float kVergeShade = 0.28f;
