@@ -23,9 +23,9 @@
 #include "game/LevelConf.h"
 #include "game/SettingKeys.h"
 #include "levels/SeaLevelFile.h"
-#include "ui/HintIndicator.h"
 #include "support/GameFixture.h"
 #include "support/ScratchDirectory.h"
+#include "ui/HintIndicator.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 
