@@ -304,8 +304,11 @@ bool affordableUpgrade(const GameScript& game, const GameShip& unit) {
     const auto index = static_cast<std::size_t>(ctrl.level);
     if (index >= ctrl.costForLevel.size()) return false;
     // A level-2 town pays its price back in 40 s; at sea, holding back a launch's price as well
-    // put every upgrade off past the computer's first push.
-    const float reserve = GameScript::whichGame == WhichGame::Saltreign ? 0.0f : kLaunchReserve;
+    // put every upgrade off past the computer's first push. The tutorial's upgrade lesson hands
+    // out just the price, and no launch follows it.
+    const bool keepReserve =
+        GameScript::whichGame != WhichGame::Saltreign && game.tutorialStep == 0;
+    const float reserve = keepReserve ? kLaunchReserve : 0.0f;
     return game.energy[0] >= static_cast<float>(ctrl.costForLevel[index]) + reserve;
 }
 
@@ -335,7 +338,7 @@ void PlayerBot::beforeFrame() {
     }
     if (game->conf->levelType != 1) return;
     mMenuStarted.reset();
-    if (leaveEndPanel(*game) || answerPanels(*game)) return;
+    if (leaveEndPanel(*game) || answerPanels(*game) || followTutorial(*game)) return;
     if (game->teamWon != 0 || Time::timeScale() < 0.05f) return;
     if (game->levelTime < mLevel.nextDecision) return;
     mLevel.nextDecision = game->levelTime + kThinkSeconds;
@@ -368,7 +371,8 @@ bool PlayerBot::answerPanels(const GameScript& game) {
 
 // Taps the first structure worth upgrading that shows, or looks toward the first that does not.
 // The headquarters stand behind the opening view, and the first squad goes out before the bot
-// turns to them: the neutral ground is taken early or not at all.
+// turns to them: the neutral ground is taken early or not at all. The tutorial's upgrade lesson
+// waits for it, so there it turns to them at once.
 bool PlayerBot::upgrade(const GameScript& game) {
     const GameShip* hidden = nullptr;
     for (const GameShip* unit : GameUnit::GetAll()) {
@@ -380,7 +384,8 @@ bool PlayerBot::upgrade(const GameScript& game) {
         }
         if (!hidden && !knownOutOfView(at)) hidden = unit;
     }
-    return hidden && mLevel.squadsSent > 0 && look(game, hidden->transform().position());
+    const bool turnToBases = mLevel.squadsSent > 0 || game.tutorialStep > 0;
+    return hidden && turnToBases && look(game, hidden->transform().position());
 }
 
 bool PlayerBot::launch(GameScript& game) {

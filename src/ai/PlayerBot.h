@@ -13,6 +13,7 @@
 // its ships out one at a time as it can pay; it leaves its structures to defend themselves with
 // their guns, upgrades without holding back the price of a launch, and takes a structure that
 // pays before a nearer one that does not, counting one with a range as armed.
+// A tutorial it plays through, doing what each step asks.
 // Every decision comes from the shared random generator and the field, so a seed replays a match
 // exactly.
 //
@@ -58,6 +59,9 @@ class PlayerBot {
     bool pressMenuButton(GameObject* button);
     bool leaveEndPanel(const GameScript& game);
     bool answerPanels(const GameScript& game);
+    // In a tutorial (ai/PlayerBotTutorial.cpp): false when none runs.
+    bool followTutorial(GameScript& game);
+    bool actOnTutorialStep(GameScript& game);
     bool upgrade(const GameScript& game);
     bool launch(GameScript& game);
     std::optional<Vector2> launchPoint(const GameScript& game);
@@ -83,6 +87,9 @@ class PlayerBot {
         bool leftEndPanel = false;        // pressed its button there once, the load is on its way
         bool pressedLevelButton = false;  // in this menu: a load on its way or a tap not taken
         float nextMenuPress = 0.0f;       // real time
+        float nextTutorialAct = 0.0f;     // real time
+        int tutorialStepActed = 0;        // the tutorial step of its last action
+        float tutorialRetryAt = 0.0f;     // real time: that step is tried again from here
     };
 
     int mDifficulty;

@@ -189,6 +189,16 @@ GameScript& buildField(FieldSize conf, FieldSize land, Vector3 camera) {
     return game;
 }
 
+// The first campaign level's tutorial points at that level's own layout; no other level runs it.
+void buildTutorialPointers() {
+    const float enemyEdge = kFirstField.zMax + kHomeBeyondEdge;
+    addHintPointer("Tut1", {0.0f, 0.0f, 7.0f});  // the field the view is dragged over
+    addHintPointer("Tut2", {0.0f, 0.0f, 3.0f});  // where a tap ahead of the base recruits
+    addHintPointer("Tut3", {0.0f, 0.0f, -kHomeBeyondEdge});  // the middle headquarters
+    addHintPointer("Tut4", {0.0f, 0.0f, enemyEdge});         // the enemy's middle headquarters
+    addHintPointer("Tut5", {0.0f, 0.0f, 35.0f});             // the neutral factory
+}
+
 // After the manager, so that it dresses the field the level turned out to have.
 void finishScene(GameScript& game) {
     // Saltreign's second world marks its straits with these; no Dunmarch level has a use for them.
@@ -206,6 +216,7 @@ void buildDunmarchScene() {
     buildHomeBases(game, buildFieldGroups(game, kLargestField));
     buildRandomPool(game);
     buildWorldGuides(game, kFirstField, 12.0f);
+    buildTutorialPointers();
     finishScene(game);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/UIPanel.h"
 #include "engine/UIRoot.h"
 #include "engine/UISprite.h"
+#include "game/ButtonNextTutorialStep.h"
 #include "game/GameScript.h"
 #include "game/GameScriptDmk.h"
 #include "game/SpeedButtons.h"
@@ -85,6 +86,7 @@ void buildTutorial(GameScript& game, Transform& hud, const Palette& look) {
 
     GameObject& next =
         button("tutorialNextButton", hud, {}, Vector2(120.0f, 56.0f), "Next", look.accent, 24.0f);
+    next.AddComponent<ButtonNextTutorialStep>();
     anchorTo(next, Side::Right, Vector2(-kMargin - 60.0f, 0.0f));
     game.tutorialNextButton = ref(next);
 }

@@ -29,6 +29,7 @@
 #include "game/QualityScript.h"
 #include "game/UnitCatalogue.h"
 #include "levels/LevelLoader.h"
+#include "ui/HintIndicator.h"
 #include "waves/GameZephra.h"
 
 namespace {
@@ -41,6 +42,8 @@ constexpr Color kBark{0.36f, 0.24f, 0.14f};
 constexpr Color kGuidePost{0.95f, 0.93f, 0.88f};
 constexpr Color kFirstGuide{1.0f, 0.78f, 0.15f};
 constexpr Color kStyxGuide{0.62f, 0.35f, 0.85f};
+constexpr Color kPointerFace{1.0f, 0.86f, 0.1f};
+constexpr float kPointerTip = 4.0f;  // above the ground: clear of the structures' roofs
 // The ground reaches this far past the field on every side, so no edge shows from the camera.
 constexpr float kGroundMargin = 60.0f;
 // How much darker the verge beyond the field's sides is than the field.
@@ -376,6 +379,17 @@ GameObject& addProp(std::string name, Vector3 position, const MeshBuilder& shape
     GameObject& prop = createAt(std::move(name), position, parent);
     addScenery(prop, shape);
     return prop;
+}
+
+GameObject& addHintPointer(std::string name, Vector3 ground) {
+    GameObject& pointer = createAt(std::move(name), ground + Vector3(0.0f, kPointerTip, 0.0f));
+    MeshBuilder arrow;
+    arrow.add(meshes::cone(2.2f, 3.6f, 12, kPointerFace), place({0.0f, 3.6f, 0.0f}, {180, 0, 0}));
+    arrow.add(meshes::cylinder(0.8f, 4.5f, 10, kPointerFace), Vector3(0.0f, 3.6f, 0.0f));
+    addScenery(pointer, arrow);
+    pointer.AddComponent<HintIndicator>();
+    pointer.SetActive(false);
+    return pointer;
 }
 
 void addRock(Vector3 position, float size, Transform* parent, Color stone) {

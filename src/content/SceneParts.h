@@ -69,6 +69,9 @@ void buildWorldGuides(GameScript& game, FieldSize field, float z);
 // anything starts. nullptr, with an error logged, when the template is not registered.
 GameObject* placeUnit(std::string_view name, Vector3 position, int team,
                       Transform* parent = nullptr);
+// A tutorial pointer named `name` ("Tut1".."Tut5"): a bright arrow standing over `ground`, its tip
+// just above what it points at, blinking (HintIndicator); inactive until a tutorial step shows it.
+GameObject& addHintPointer(std::string name, Vector3 ground);
 // The template `name`; nullptr with an error logged when it is not registered.
 const class Prefab* requireTemplate(std::string_view name);
 

@@ -52,13 +52,10 @@ void buildScenery(const SeaLevel& level) {
         addTree({tree.x, kTreeFoot, tree.z}, tree.size, look.leaves, &scenery);
 }
 
-// Hidden until the tutorial shows them.
+// The tutorial's pointers, hidden until a step shows them.
 void placeMarkers(const SeaLevel& level) {
-    for (const SeaMarker& marker : level.markers) {
-        GameObject& object = GameObject::Create(marker.name);
-        object.transform().setPosition(onWater(marker.x, marker.z));
-        object.SetActive(false);
-    }
+    for (const SeaMarker& marker : level.markers)
+        addHintPointer(marker.name, onWater(marker.x, marker.z));
 }
 
 void buildSeaLevelScene(const SeaLevel& level) {

@@ -132,6 +132,7 @@ class GameScript : public Component {
     float zMax = 70.0f;
     int tutorialStep = 0;  // 0: no tutorial runs
     float timeUntilNextTutorialStep = 0.0f;
+    float lastNextButtonPress = -1.0f;  // real time the next button last advanced the tutorial
     int numHintsShownInLevel = 0;
     bool hasCheckedHint = false;
     float timeScaleBeforeHint = 1.0f;
@@ -281,6 +282,9 @@ class GameScript : public Component {
 
     // [tutorial]
     void nextTutorialStep();
+    // The next button: advances only a step that waits for it, one press per quarter second.
+    void nextTutorialStepButtonPressed();
+    bool waitsForNextButton() const;  // the current step is one the next button ends
     void showHint(Setting shownKey, const std::string& message);
     void checkShowHint();
     void updateHintLabelSize();

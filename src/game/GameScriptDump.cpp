@@ -111,6 +111,7 @@ void describeLevel(const GameScript& game, FieldVisitor& fields) {
 void describeMatchTimers(const GameScript& game, FieldVisitor& fields) {
     fields.field("tutorialStep", game.tutorialStep);
     fields.field("timeUntilNextTutorialStep", game.timeUntilNextTutorialStep);
+    fields.field("lastNextButtonPress", game.lastNextButtonPress);
     fields.field("numHintsShownInLevel", game.numHintsShownInLevel);
     fields.field("hasCheckedHint", game.hasCheckedHint);
     fields.field("timeScaleBeforeHint", game.timeScaleBeforeHint);

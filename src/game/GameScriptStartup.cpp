@@ -431,6 +431,7 @@ const MessageTable& GameScript::messageTable() {
             .on<&GameScript::loadMainMenu>("loadMainMenu")
             .on<&GameScript::loadSceneLoader>("loadSceneLoader")
             .on<&GameScript::nextTutorialStep>("nextTutorialStep")
+            .on<&GameScript::nextTutorialStepButtonPressed>("nextTutorialStepButtonPressed")
             .on<&GameScript::checkShowHint>("checkShowHint")
             .on<&GameScript::updateHintLabelSize>("updateHintLabelSize")
             .on<&GameScript::initUnitButtons>("initUnitButtons")

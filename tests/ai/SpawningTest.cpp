@@ -134,6 +134,22 @@ TEST_F(SpawningTest, TheTutorialStepThatExplainsUpgradesAllowsNoLaunch) {
 
     EXPECT_FLOAT_EQ(game.energy[0], 300.0f);
     EXPECT_THAT(copiesOf("ShipPrefab1"), IsEmpty());
+    EXPECT_EQ(game.tutorialStep, 9) << "only an upgrade ends the step";
+}
+
+TEST_F(SpawningTest, TheTutorialsLaunchStepsEndWithTheLaunch) {
+    for (int step : {6, 16}) {
+        SCOPED_TRACE(step);
+        GameScript& game = startLevel(WhichGame::Saltreign);
+        game.ShipPrefab1 = &unitTemplate("ShipPrefab1", {.team = 1});
+        game.energy[0] = 100.0f;
+        game.tutorialStep = step;
+
+        game.spawnShip(Vector3(0.0f, -4.0f, 10.0f));
+
+        EXPECT_EQ(game.tutorialStep, step + 1);
+        EXPECT_THAT(copiesOf("ShipPrefab1"), SizeIs(1)) << "and the launch goes ahead";
+    }
 }
 
 TEST_F(SpawningTest, ALaunchPositionThatIsNotFiniteIsReportedAndLaunchesNothing) {

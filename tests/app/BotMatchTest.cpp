@@ -83,6 +83,7 @@ TEST_F(BotMatchTest, TheBotPlaysTheLevelAtTheDifficultyItWasMadeWith) {
     for (int difficulty : {1, 3, 5}) {
         SCOPED_TRACE(difficulty);
         storeLevel("dmkA", 1);
+        PlayerPrefs::SetInt("levelsPlayeddmkA", 1);  // a replay: no tutorial before the panel
         const MatchResult result = playBotMatch("dunmarch", 5.0f, kFrameSeconds, difficulty);
 
         EXPECT_EQ(PlayerPrefs::GetInt("newDifficulty"), difficulty);
@@ -90,6 +91,30 @@ TEST_F(BotMatchTest, TheBotPlaysTheLevelAtTheDifficultyItWasMadeWith) {
         EXPECT_FLOAT_EQ(result.zMax, 70.0f);
         EXPECT_FLOAT_EQ(result.xRange, 20.0f);
     }
+}
+
+// A first play of the first level opens with the tutorial, which waits for the player: the bot
+// goes through every step and then plays the match.
+TEST_F(BotMatchTest, TheBotPlaysThroughTheTutorialOfTheFirstLevel) {
+    storeLevel("dmkA", 1);
+    PlayerBot bot;
+    SceneManager::loadSceneNow("dunmarch");
+    int furthestStep = 0;
+    bool ended = false;
+    for (int frame = 0; frame < 90 * 60 && !ended; ++frame) {
+        bot.beforeFrame();
+        Application::runFrame(kFrameSeconds);
+        const int step = GameScript::s_Game->tutorialStep;
+        ended = furthestStep == 17 && step == 0;
+        furthestStep = std::max(furthestStep, step);
+    }
+    ASSERT_TRUE(ended) << "stuck at step " << GameScript::s_Game->tutorialStep;
+    const GameScript& game = *GameScript::s_Game;
+    while (game.levelTime < 60.0f) {
+        bot.beforeFrame();
+        Application::runFrame(kFrameSeconds);
+    }
+    EXPECT_LT(game.timeSinceSpawn1, game.levelTime) << "it launched once the match began";
 }
 
 TEST_F(BotMatchTest, ADifficultyThePanelDoesNotOfferIsRefused) {

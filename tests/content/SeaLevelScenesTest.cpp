@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/BattleScenes.h"
 #include "content/Content.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
 #include "engine/SceneManager.h"
 #include "game/GameScript.h"
 #include "game/LevelConf.h"
@@ -23,6 +25,7 @@
 #include "levels/SeaLevelFile.h"
 #include "support/GameFixture.h"
 #include "support/ScratchDirectory.h"
+#include "ui/HintIndicator.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
 
@@ -85,13 +88,21 @@ TEST_P(EverySeaLevel, LoadsThroughTheLoadingSceneWithEverythingABattleNeeds) {
 INSTANTIATE_TEST_SUITE_P(Shipped, EverySeaLevel, ::testing::ValuesIn(readShippedSeaLevels().value),
                          [](const auto& info) { return info.param.sceneName(); });
 
-TEST_F(GameTest, FirstLevelKeepsTheFiveMarkersItsTutorialShows) {
-    registerContent(WhichGame::Saltreign);
-    ASSERT_TRUE(SceneManager::loadSceneNow(kSaltreignBattleScene));
-    for (const char* name : {"Tut1", "Tut2", "Tut3", "Tut4", "Tut5"}) {
-        const GameObject* marker = GameObject::FindIncludingInactive(name);
-        ASSERT_NE(marker, nullptr) << name;
-        EXPECT_FALSE(marker->activeSelf()) << name << " waits for its tutorial step";
+// Each one a blinking arrow that shows over the field, in both variants' first levels.
+TEST_F(GameTest, FirstLevelsKeepTheFivePointersTheirTutorialShows) {
+    for (const auto& [variant, scene] : {std::pair{WhichGame::Saltreign, kSaltreignBattleScene},
+                                         std::pair{WhichGame::Dunmarch, "dunmarch"}}) {
+        GameScript::whichGame = variant;
+        registerContent(variant);
+        ASSERT_TRUE(SceneManager::loadSceneNow(scene));
+        for (const char* name : {"Tut1", "Tut2", "Tut3", "Tut4", "Tut5"}) {
+            const GameObject* marker = GameObject::FindIncludingInactive(name);
+            ASSERT_NE(marker, nullptr) << scene << " " << name;
+            EXPECT_FALSE(marker->activeSelf()) << name << " waits for its tutorial step";
+            EXPECT_NE(marker->GetComponent<HintIndicator>(), nullptr) << name;
+            EXPECT_NE(marker->GetComponent<MeshRenderer>(), nullptr) << name;
+            EXPECT_GT(marker->transform().position().y, 0.0f) << name << " stands over the field";
+        }
     }
 }
 

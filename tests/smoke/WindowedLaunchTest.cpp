@@ -21,11 +21,13 @@ std::string readAll(const fs::path& path) {
 }
 
 // The player's part, in screen coordinates from the top left; the 1280x720 window fills the
-// virtual screen. Once the window shows: the "Normal" difficulty and the preview's start button,
-// then what the case does. The player then closes the game (SDL turns the TERM signal into a
-// quit): a fixed frame count would end a fast machine's run before the last click arrives.
+// virtual screen. The first level counts as played before, so no tutorial runs. Once the window
+// shows: the "Normal" difficulty and the preview's start button, then what the case does. The
+// player then closes the game (SDL turns the TERM signal into a quit): a fixed frame count would
+// end a fast machine's run before the last click arrives.
 std::string playerScript(const std::string& actions) {
     return R"(game="$1"; dir="$2"
+echo 'pref int levelsPlayeddmkA 1' | "$game" --headless --script - --data-dir "$dir" >/dev/null
 "$game" --scene dunmarch --window 1280x720 --frames 100000 --screenshot "$dir/launch.png" --data-dir "$dir" \
     >"$dir/out.txt" 2>"$dir/err.txt" &
 pid=$!
