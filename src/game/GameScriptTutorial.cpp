@@ -1,4 +1,4 @@
-// Tutorial, hints and unit unlocking.
+// The tutorial, and the fold of the unit bar.
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/Vector.h"
@@ -7,22 +7,6 @@
 
 void GameScript::nextTutorialStep() {
     notBuiltYet("GameScript::nextTutorialStep");
-}
-
-void GameScript::showHint(Setting, const std::string&) {
-    notBuiltYet("GameScript::showHint");
-}
-
-void GameScript::checkShowHint() {
-    notBuiltYet("GameScript::checkShowHint");
-}
-
-void GameScript::updateHintLabelSize() {
-    notBuiltYet("GameScript::updateHintLabelSize");
-}
-
-void GameScript::initUnitButtons() {
-    notBuiltYet("GameScript::initUnitButtons");
 }
 
 // The fold button's arrow turns with the bar, pointing the way the next press moves it.
