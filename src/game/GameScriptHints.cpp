@@ -125,8 +125,10 @@ void GameScript::showConfirmDialog(const std::string& message, const std::string
 // finds nothing to run.
 void GameScript::confirmDialogYes() {
     const std::string yesFunc = std::exchange(confirmDialogYesFunc, std::string());
+    // The table names its messages as it is built, so it comes before the name is looked up.
+    const MessageTable& table = messages();
     const std::optional<MessageId> id = findMessageId(yesFunc);
-    if (id && messages().find(*id))
+    if (id && table.find(*id))
         Invoke(yesFunc, 0.0f);
     else
         Debug::LogWarning("the dialog's yes has no operation \"" + yesFunc + "\" to run");

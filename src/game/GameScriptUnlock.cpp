@@ -74,9 +74,11 @@ void GameScript::unlockUnitConfirmed() {
     initUnitButtons();
 }
 
-// The computer reads the same flags, so it launches only what the player has unlocked.
+// The computer reads the same flags, so it launches only what the player has unlocked. The first
+// unit is open even before the start-up stores its flag, which a fresh install's first level
+// reads too early.
 void GameScript::loadUnitUnlocks() {
     const bool skirmish = levelPrefix == kSkirmishPrefix;
     for (int id = 0; id < kUnitCount; ++id)
-        unitUnlocked[static_cast<std::size_t>(id)] = skirmish || storedUnlocked(id);
+        unitUnlocked[static_cast<std::size_t>(id)] = skirmish || id == 0 || storedUnlocked(id);
 }
