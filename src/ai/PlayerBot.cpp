@@ -362,6 +362,9 @@ bool PlayerBot::answerPanels(const GameScript& game) {
     if (shown(game.panelDifficulty)) button = std::to_string(mDifficulty);
     if (shown(game.panelPreview)) button = "buttonStartLevel";
     if (shown(game.panelHint)) button = "hintButton";
+    // The bot keeps its unlock points: a question to spend them is answered no.
+    if (shown(game.panelHint) && shown(game.confirmButton2)) button = "confirmButton2";
+    if (shown(game.unlockUnitPrompt)) button = "unlockUnitPromptOkButton";
     if (button.empty()) return false;
     const UIControl* control = UIControl::findByName(button);
     if (!control) return false;

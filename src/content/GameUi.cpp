@@ -168,10 +168,13 @@ void buildHint(GameScript& game, Transform& root, const Palette& look) {
     ok.AddComponent<ButtonGeneric>().functionName = "unpause";
     game.hintButton = ref(ok);
     Transform& dialog = node("confirmButtons", at).transform();
-    game.confirmButton1 =
-        ref(button("confirmButton1", dialog, Vector2(-95.0f, row), face, "Yes", look.accent));
-    game.confirmButton2 =
-        ref(button("confirmButton2", dialog, Vector2(95.0f, row), face, "No", look.button));
+    GameObject& yes =
+        button("confirmButton1", dialog, Vector2(-95.0f, row), face, "Yes", look.accent);
+    yes.AddComponent<ButtonGeneric>().functionName = "confirmDialogYes";
+    game.confirmButton1 = ref(yes);
+    GameObject& no = button("confirmButton2", dialog, Vector2(95.0f, row), face, "No", look.button);
+    no.AddComponent<ButtonGeneric>().functionName = "confirmDialogNo";
+    game.confirmButton2 = ref(no);
     game.panelHint = ref(panel);
 }
 

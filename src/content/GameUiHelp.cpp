@@ -188,9 +188,15 @@ void buildMessages(GameScript& game, WhichGame variant, bool mainMenu, Transform
         "The game now adapts its difficulty to how you play.\nYou can change it in Settings.",
         look));
     if (variant != WhichGame::Dunmarch || mainMenu) return;
-    game.unlockUnitPrompt = ref(
+    GameObject& prompt =
         message("unlockUnitPrompt", root, kUnlockPrompt, "Unlock points",
-                "You have unlock points to spend!\nTap a locked unit button to unlock it.", look));
+                "You have unlock points to spend!\nTap a locked unit button to unlock it.", look);
+    prompt.transform()
+        .find("unlockUnitPromptOkButton")
+        ->gameObject()
+        .AddComponent<ButtonGeneric>()
+        .hide.push_back(ref(prompt));
+    game.unlockUnitPrompt = ref(prompt);
 }
 
 }  // namespace gameui

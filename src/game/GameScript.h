@@ -17,7 +17,10 @@
 //   [economy]      energy and producer upgrades                 game/GameScriptEconomy.cpp
 //   [outcome]      match end, progress, scene changes           game/GameScriptOutcome.cpp
 //                  removeAllShips                               units/FieldUnits.cpp
-//   [tutorial]     tutorial, hints and unit unlocking           game/GameScriptTutorial.cpp
+//   [tutorial]     the tutorial and the unit bar's fold          game/GameScriptTutorial.cpp
+//   [hints]        hints and the yes/no dialog                  game/GameScriptHints.cpp
+//   [unlocking]    unit unlocking                               game/GameScriptUnlock.cpp
+//                  initUnitButtons                              input/ButtonSelectUnit.cpp
 //   [pause]        pause, game speed and the back button        game/GameScriptPause.cpp
 //   [help]         the help screens                             game/GameScriptHelp.cpp
 //   [front end]    the menu's skirmish screen                   ui/MenuButtons.cpp
@@ -285,11 +288,25 @@ class GameScript : public Component {
     // The next button: advances only a step that waits for it, one press per quarter second.
     void nextTutorialStepButtonPressed();
     bool waitsForNextButton() const;  // the current step is one the next button ends
+    void showHideUnitButtons();       // folds or unfolds the unit bar
+
+    // [hints] A hint stops the clock until its close button resumes through unpause.
+    // Shows `message` once ever per key; Setting::force shows it every time.
     void showHint(Setting shownKey, const std::string& message);
-    void checkShowHint();
-    void updateHintLabelSize();
-    void initUnitButtons();
-    void showHideUnitButtons();  // folds or unfolds the unit bar
+    // Opens the hint panel over a stopped clock; the callers decide what to remember.
+    void openHintPanel(const std::string& message);
+    void checkShowHint();        // the level's three hints, on its first play only
+    void updateHintLabelSize();  // narrows the panel on small screens
+    // Asks yes or no; yes runs the manager's operation named `yesFunc` on the next frame.
+    void showConfirmDialog(const std::string& message, const std::string& yesFunc);
+    void confirmDialogYes();
+    void confirmDialogNo();
+
+    // [unlocking]
+    void unlockUnit(int unitId);  // offers to spend unlock points on a locked unit
+    void unlockUnitConfirmed();   // pays and unlocks, once per question
+    void loadUnitUnlocks();       // unitUnlocked from the store; all open in a skirmish
+    void initUnitButtons();       // unlock flags, prices and locks of the twelve buttons
 
     // [pause]
     void pause();

@@ -317,14 +317,6 @@ void payOut(GameScript& game, float dt) {
     }
 }
 
-// The hint's own parts: its text and its close button. The yes/no pair of the confirmation
-// dialog sits one level further down and stays hidden.
-void showHintParts(GameObject& panel) {
-    Transform& frame = panel.transform();
-    for (int i = 0; i < frame.childCount(); ++i)
-        frame.GetChild(i).gameObject().SetActive(true);
-}
-
 // The hint stops time without remembering it: closing it restores timeScaleBeforeHint. Zephra has
 // no words for these hints, so it shows none rather than a blank panel that stops the game.
 void showThresholdHint(GameScript& game, Setting key, const char* saltreignText,
@@ -332,16 +324,7 @@ void showThresholdHint(GameScript& game, Setting key, const char* saltreignText,
     game.hintLabel->transform().setLocalScale(Vector3(28.0f, 28.0f, 1.0f));
     storeInt(key, 1);
     if (GameScript::playing(WhichGame::Zephra)) return;
-    game.panelHint->SetActive(true);
-    Time::setTimeScale(0.0f);
-    if (GameScript::playing(WhichGame::Saltreign)) {
-        showHintParts(*game.panelHint);
-        game.hintLabel->text = saltreignText;
-    }
-    if (GameScript::playing(WhichGame::Dunmarch)) {
-        game.updateHintLabelSize();
-        game.hintLabel->text = dunmarchText;
-    }
+    game.openHintPanel(GameScript::playing(WhichGame::Saltreign) ? saltreignText : dunmarchText);
 }
 
 bool crossed(float before, float threshold, float now) {

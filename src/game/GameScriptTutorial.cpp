@@ -1,4 +1,4 @@
-// Tutorial, hints and unit unlocking.
+// The tutorial, and the fold of the unit bar.
 #include <array>
 #include <cstddef>
 
@@ -10,7 +10,6 @@
 #include "engine/UILabel.h"
 #include "engine/Vector.h"
 #include "game/GameScript.h"
-#include "game/NotBuiltYet.h"
 
 namespace {
 
@@ -205,22 +204,6 @@ void GameScript::nextTutorialStepButtonPressed() {
     if (!waitsForNextButton()) return;
     if (!Time::realtimeDebounce(lastNextButtonPress, kNextButtonDebounce)) return;
     nextTutorialStep();
-}
-
-void GameScript::showHint(Setting, const std::string&) {
-    notBuiltYet("GameScript::showHint");
-}
-
-void GameScript::checkShowHint() {
-    notBuiltYet("GameScript::checkShowHint");
-}
-
-void GameScript::updateHintLabelSize() {
-    notBuiltYet("GameScript::updateHintLabelSize");
-}
-
-void GameScript::initUnitButtons() {
-    notBuiltYet("GameScript::initUnitButtons");
 }
 
 // The fold button's arrow turns with the bar, pointing the way the next press moves it.

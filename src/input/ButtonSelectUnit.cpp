@@ -1,6 +1,8 @@
 #include "input/ButtonSelectUnit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -84,6 +86,19 @@ void ButtonSelectUnit::OnClick() {
     manager.SendMessage("setActiveUnitLevel", level);
     if (Transform* row = transform().parent()) row->gameObject().BroadcastMessage("hideGlow");
     if (GameObject* shown = glow.get()) shown->SetActive(true);
+}
+
+// Walks only the buttons the bar has, however many kinds the catalogue lists.
+void GameScript::initUnitButtons() {
+    if (unitButtons.empty()) return;
+    loadUnitUnlocks();
+    const std::size_t buttons = std::min<std::size_t>(unitButtons.size(), kUnitCount);
+    for (std::size_t at = 0; at < buttons; ++at) {
+        ButtonSelectUnit* button = unitButtons[at].get();
+        if (!button) continue;
+        const int id = static_cast<int>(at);
+        button->init(unitPrice(id), unitKind(id).hero, unitUnlocked[at], id, unitUnlockCosts[at]);
+    }
 }
 
 // A unit the player can afford right now shows bright; the price must be strictly exceeded.

@@ -440,6 +440,7 @@ class DunmarchComputer : public DunmarchLaunch,
 TEST_P(DunmarchComputer, BuysTheFirstRowItsDrawResourcesAndUnlocksAllow) {
     const DmkComputerCase& c = GetParam();
     GameScript& game = startDunmarch();
+    game.unitUnlocked.fill(true);  // a player who has unlocked every kind
     game.energy[1] = c.energy;
     if (c.adjust) c.adjust(game);
     Random::setSeed(seedDrawingBetween(c.drawLo, c.drawHi));
@@ -460,6 +461,31 @@ TEST_P(DunmarchComputer, BuysTheFirstRowItsDrawResourcesAndUnlocksAllow) {
     EXPECT_TRUE(nearVector(unit->transform().position(), Vector3(-20.0f, -4.0f, 50.0f)));
     EXPECT_NEAR(unit->transform().eulerAngles().y, 180.0f, 1e-3f);
     EXPECT_THAT(copiesOf("LaunchIndicator2"), SizeIs(1));
+}
+
+// The start-up reads the player's unlocks from the store, and the computer keeps to them: with
+// only the tank unlocked, the highest draw buys a tank; in a skirmish every kind is open.
+TEST_F(DunmarchLaunch, ComputerLaunchesOnlyWhatThePlayerHasUnlocked) {
+    struct Case {
+        const char* prefix;
+        const char* bought;
+        float paid;
+    };
+    for (const Case c :
+         {Case{"dmkA", "unitTank", 400.0f}, Case{"dmkrand", "unitMortarTank", 2400.0f}}) {
+        SCOPED_TRACE(c.prefix);
+        PlayerPrefs::SetString("levelPrefix", c.prefix);
+        PlayerPrefs::SetInt("unitUnlocked4", 1);
+        GameScript& game = startDunmarch();
+        game.energy[1] = 5000.0f;
+        Random::setSeed(seedDrawingBetween(0.92f, 1.0f));
+
+        game.spawnShip2(-30.0f, 50.0f);
+
+        EXPECT_FLOAT_EQ(game.energy[1], 5000.0f - c.paid);
+        ASSERT_NE(launched(), nullptr);
+        EXPECT_EQ(launched()->name(), std::string(c.bought) + "(Clone)");
+    }
 }
 
 void lockHeroes(GameScript& game) {
