@@ -13,7 +13,8 @@
 // its ships out one at a time as it can pay; it leaves its structures to defend themselves with
 // their guns, upgrades without holding back the price of a launch, and takes a structure that
 // pays before a nearer one that does not, counting one with a range as armed.
-// A tutorial it plays through, doing what each step asks.
+// A tutorial it plays through, doing what each step asks. It spends its unit-unlock points at
+// once, through the locked unit buttons and the yes of their question.
 // Every decision comes from the shared random generator and the field, so a seed replays a match
 // exactly.
 //
@@ -59,6 +60,8 @@ class PlayerBot {
     bool pressMenuButton(GameObject* button);
     bool leaveEndPanel(const GameScript& game);
     bool answerPanels(const GameScript& game);
+    // Unit unlocks (ai/PlayerBotUnlock.cpp): true when it tapped a locked unit button.
+    bool spendUnlockPoints(const GameScript& game);
     // In a tutorial (ai/PlayerBotTutorial.cpp): false when none runs.
     bool followTutorial(GameScript& game);
     bool actOnTutorialStep(GameScript& game);
@@ -90,6 +93,8 @@ class PlayerBot {
         float nextTutorialAct = 0.0f;     // real time
         int tutorialStepActed = 0;        // the tutorial step of its last action
         float tutorialRetryAt = 0.0f;     // real time: that step is tried again from here
+        int unlockAsked = -1;             // the locked unit it last tapped; -1: none
+        bool unlockAnswer = false;        // the open question is the one its tap raised
     };
 
     int mDifficulty;
