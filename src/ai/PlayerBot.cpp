@@ -344,7 +344,7 @@ void PlayerBot::beforeFrame() {
     if (spendUnlockPoints(*game)) return;
     if (game->levelTime < mLevel.nextDecision) return;
     mLevel.nextDecision = game->levelTime + kThinkSeconds;
-    if (upgrade(*game)) return;
+    if (massArmy(*game) || upgrade(*game)) return;
     launch(*game);
 }
 
@@ -424,6 +424,7 @@ std::optional<Vector2> PlayerBot::launchPoint(const GameScript& game) {
     }
     if (const std::optional<float> threat = threatColumn()) return aimLaunch(game, *threat);
     if (GameScript::whichGame == WhichGame::Dunmarch && chooseKind(game)) return std::nullopt;
+    if (walkingUp(game)) return std::nullopt;
     const int owned = ownStructures();
     const int failed =
         mLevel.squadsSent > 0 && owned <= mLevel.ownedAtLastSquad ? mLevel.failedSquads + 1 : 0;

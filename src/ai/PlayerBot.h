@@ -14,7 +14,9 @@
 // their guns, upgrades without holding back the price of a launch, and takes a structure that
 // pays before a nearer one that does not, counting one with a range as armed.
 // A tutorial it plays through, doing what each step asks. It spends its unit-unlock points at
-// once, through the locked unit buttons and the yes of their question.
+// once, through the locked unit buttons and the yes of their question. While the tank is locked
+// in Dunmarch it gathers its foot soldiers short of the computer's guns with the order buttons and
+// sends them on together.
 // Every decision comes from the shared random generator and the field, so a seed replays a match
 // exactly.
 //
@@ -47,6 +49,11 @@ class PlayerBot {
     // Call before each frame: queues this frame's input, one step of a tap, click or swipe.
     void beforeFrame();
 
+    // Dunmarch without tanks: the depth its units gather at, short of the reach of the computer's
+    // nearest gun (none while the computer has no gun), and how many go on together from there.
+    static std::optional<float> gatherLine(const GameScript& game);
+    static int strikeSize(const GameScript& game);
+
   private:
     struct Swipe {
         Vector3 toward;        // the field point it was to bring into view
@@ -65,6 +72,13 @@ class PlayerBot {
     // In a tutorial (ai/PlayerBotTutorial.cpp): false when none runs.
     bool followTutorial(GameScript& game);
     bool actOnTutorialStep(GameScript& game);
+    // Without tanks (ai/PlayerBotMassing.cpp): true when it pressed an order button.
+    bool massArmy(const GameScript& game);
+    bool holdAtLine(const GameScript& game);
+    // Gathering: units are on their way to the line, and the next squad waits for them, as the
+    // hold that stops them at the line would stop it on the way.
+    bool walkingUp(const GameScript& game);
+    bool pressButton(const char* name);
     bool upgrade(const GameScript& game);
     bool launch(GameScript& game);
     std::optional<Vector2> launchPoint(const GameScript& game);
@@ -95,6 +109,7 @@ class PlayerBot {
         float tutorialRetryAt = 0.0f;     // real time: that step is tried again from here
         int unlockAsked = -1;             // the locked unit it last tapped; -1: none
         bool unlockAnswer = false;        // the open question is the one its tap raised
+        bool striking = false;            // its gathered army went on; it gathers no more
     };
 
     int mDifficulty;
