@@ -6,11 +6,9 @@
 #include <optional>
 
 #include "ai/PlayerBot.h"
-#include "content/Content.h"
+#include "ai/PlayerBotLevel.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
-#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "game/GameScript.h"
 #include "support/GameFixture.h"
@@ -33,16 +31,7 @@ class PlayerBotMassingTest : public GameTest {
   protected:
     // dmkA2 at the easiest difficulty; three points buy the tank as the level starts.
     static Play play(int unlockPoints) {
-        Screen::setSize(1280, 720);
-        resetGameStatics(WhichGame::Dunmarch);
-        registerContent(WhichGame::Dunmarch);
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("200Hint", 1);
-        PlayerPrefs::SetInt("500Hint", 1);
-        PlayerPrefs::SetString("levelPrefix", "dmkA");
-        PlayerPrefs::SetInt("levelNum", 2);
-        PlayerPrefs::SetInt("unlockPoints", unlockPoints);
-        SceneManager::loadSceneNow("dunmarch");
+        loadDunmarchLevel(2, unlockPoints);
         PlayerBot bot(1);
         Play seen;
         bool struck = false;

@@ -5,11 +5,9 @@
 #include <string>
 
 #include "ai/PlayerBot.h"
-#include "content/Content.h"
+#include "ai/PlayerBotLevel.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
-#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "game/GameScript.h"
 #include "support/GameFixture.h"
@@ -22,16 +20,7 @@ constexpr int kFrames = 300;
 class PlayerBotUnlockTest : public GameTest {
   protected:
     void startLevel(int unlockPoints) {
-        Screen::setSize(1280, 720);
-        resetGameStatics(WhichGame::Dunmarch);
-        registerContent(WhichGame::Dunmarch);
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("200Hint", 1);
-        PlayerPrefs::SetInt("500Hint", 1);
-        PlayerPrefs::SetString("levelPrefix", "dmkA");
-        PlayerPrefs::SetInt("levelNum", 2);
-        PlayerPrefs::SetInt("unlockPoints", unlockPoints);
-        SceneManager::loadSceneNow("dunmarch");
+        loadDunmarchLevel(2, unlockPoints);
         PlayerBot bot;
         for (int i = 0; i < kFrames; ++i) {
             bot.beforeFrame();
