@@ -23,7 +23,7 @@
 namespace {
 
 constexpr float kOutOfRange = 4.0f;   // beyond a gun's reach: room for a decision's late hold
-constexpr float kStrikeShare = 0.9f;  // of the army's cap: enough to take one base
+constexpr float kStrikeShare = 0.9f;  // of the army's cap: the most it gathers
 constexpr float kHealthPerAttacker = 150.0f;  // a base's health one soldier takes in time
 constexpr int kSmallestStrike = 8;
 constexpr float kAttackerReach = 9.0f;  // a foot soldier's
