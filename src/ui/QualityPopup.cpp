@@ -1,6 +1,13 @@
 #include "ui/QualityPopup.h"
 
-#include "game/NotBuiltYet.h"
+#include <algorithm>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/UIPopupList.h"
+#include "game/QualityScript.h"
+#include "game/SettingKeys.h"
 
 std::vector<std::string> QualityPopup::items() {
     return {"Auto", "Lowest", "Low", "Medium", "High", "Highest"};
@@ -14,11 +21,26 @@ const MessageTable& QualityPopup::messageTable() {
 }
 
 void QualityPopup::Start() {
-    notBuiltYet("QualityPopup::Start");
+    // The same first-run default as the quality component, whichever of the two starts first.
+    QualityScript::storeFirstRunQuality();
+    popup = Ref<UIPopupList>(GetComponent<UIPopupList>());
+    if (UIPopupList* list = popup.get()) list->setSelection(storedString(Setting::quality1));
 }
 
-void QualityPopup::Update() {}
+void QualityPopup::Update() {
+    timeAlive += Time::unscaledDeltaTime();
+}
 
-void QualityPopup::OnSelectionChange(const std::string&) {
-    notBuiltYet("QualityPopup::OnSelectionChange");
+void QualityPopup::OnSelectionChange(const std::string& name) {
+    if (!popup || timeAlive < kStartGuard) return;
+    const std::vector<std::string> known = items();
+    if (std::find(known.begin(), known.end(), name) == known.end()) {
+        Debug::LogError("unknown quality \"" + name + "\" ignored");
+        return;
+    }
+    storeString(Setting::quality1, name);
+    storeString(Setting::quality2, name == "Auto" ? "Highest" : name);
+    saveSettings();
+    if (GameObject* quality = GameObject::Find("_Quality"))
+        quality->SendMessage("updateQualitySettings");
 }
