@@ -6,8 +6,6 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
-#include "engine/Time.h"
-#include "engine/UIPopupList.h"
 #include "game/SettingKeys.h"
 
 namespace {
@@ -52,16 +50,11 @@ void FPSPopup::Start() {
     if (!isStored(Setting::FPS)) storeString(Setting::FPS, std::to_string(kDefaultFps));
     const int target = storedTarget();
     apply(target);
-    popup = Ref<UIPopupList>(GetComponent<UIPopupList>());
-    if (UIPopupList* list = popup.get()) list->setSelection(std::to_string(target));
-}
-
-void FPSPopup::Update() {
-    timeAlive += Time::unscaledDeltaTime();
+    showOnPopup(std::to_string(target));
 }
 
 void FPSPopup::OnSelectionChange(const std::string& name) {
-    if (!popup || timeAlive < kStartGuard) return;
+    if (!isPlayersChoice()) return;
     const std::optional<int> target = parseTarget(name);
     if (!target) {
         Debug::LogError("frame-rate target \"" + name + "\" is not a number from 15 to 1000");

@@ -6,18 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "ui/SettingPopup.h"
 
-class UIPopupList;
-
-class FPSPopup : public Component {
+class FPSPopup : public SettingPopup {
   public:
-    Ref<UIPopupList> popup;  // the list on this object, taken at start
-    float timeAlive = 0.0f;  // real seconds since start
-
-    // The list shows the stored selection at start; changes this early are not the player's.
-    static constexpr float kStartGuard = 0.5f;
     static constexpr int kDefaultFps = 30;
 
     // What the list offers, in frames per second.
@@ -31,6 +23,5 @@ class FPSPopup : public Component {
     const MessageTable& messages() const override { return messageTable(); }
     // Stores the default where "FPS" is missing, applies the stored target and shows it.
     void Start() override;
-    void Update() override;
     void OnSelectionChange(const std::string& name);
 };

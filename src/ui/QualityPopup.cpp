@@ -4,8 +4,6 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/UIPopupList.h"
 #include "game/QualityScript.h"
 #include "game/SettingKeys.h"
 
@@ -23,16 +21,11 @@ const MessageTable& QualityPopup::messageTable() {
 void QualityPopup::Start() {
     // The same first-run default as the quality component, whichever of the two starts first.
     QualityScript::storeFirstRunQuality();
-    popup = Ref<UIPopupList>(GetComponent<UIPopupList>());
-    if (UIPopupList* list = popup.get()) list->setSelection(storedString(Setting::quality1));
-}
-
-void QualityPopup::Update() {
-    timeAlive += Time::unscaledDeltaTime();
+    showOnPopup(storedString(Setting::quality1));
 }
 
 void QualityPopup::OnSelectionChange(const std::string& name) {
-    if (!popup || timeAlive < kStartGuard) return;
+    if (!isPlayersChoice()) return;
     const std::vector<std::string> known = items();
     if (std::find(known.begin(), known.end(), name) == known.end()) {
         Debug::LogError("unknown quality \"" + name + "\" ignored");
