@@ -1,5 +1,6 @@
 #include "ui/SettingPopup.h"
 
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/UIPopupList.h"
 
