@@ -103,6 +103,7 @@ void Application::reset() {
     Screen::reset();
     UICamera::reset();
     s_quitRequested = false;
+    s_targetFrameRate = 0;
 }
 
 bool Application::OpenURL(std::string_view url) {

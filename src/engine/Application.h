@@ -32,6 +32,11 @@ class Application {
     static bool quitRequested() { return s_quitRequested; }
     static void clearQuit() { s_quitRequested = false; }
 
+    // The frame rate the windowed loop holds to; 0 for as fast as the display goes. Headless
+    // runs follow their fixed step and are never held back.
+    static int targetFrameRate() { return s_targetFrameRate; }
+    static void setTargetFrameRate(int fps) { s_targetFrameRate = fps > 0 ? fps : 0; }
+
     static bool isHeadless() { return s_headless; }
     static void setHeadless(bool headless) { s_headless = headless; }
 
@@ -45,4 +50,5 @@ class Application {
   private:
     static inline bool s_quitRequested = false;
     static inline bool s_headless = true;
+    static inline int s_targetFrameRate = 0;
 };

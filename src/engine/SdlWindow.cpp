@@ -200,3 +200,7 @@ void SdlWindow::pumpEvents() {
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(mWindow);
 }
+
+bool SdlWindow::setSwapInterval(int refreshes) {
+    return SDL_GL_SetSwapInterval(refreshes) == 0;
+}

@@ -43,6 +43,8 @@ class SdlWindow {
     void pumpEvents();
     // Shows what was drawn.
     void swap();
+    // Shows a frame every `refreshes` refreshes of the display; false when it gives no vsync.
+    bool setSwapInterval(int refreshes);
 
   private:
     SdlWindow(SDL_Window* window, void* context);

@@ -56,14 +56,16 @@ const MessageTable& QualityScript::messageTable() {
     return table;
 }
 
+void QualityScript::storeFirstRunQuality() {
+    if (isStored(Setting::quality1)) return;
+    storeString(Setting::quality1, "Auto");
+    const bool amazon = GameScript::buildForStore == BuildForStore::amazon;
+    storeString(Setting::quality2, amazon ? "High" : "Highest");
+}
+
 void QualityScript::Start() {
-    if (!isStored(Setting::quality1)) {
-        storeString(Setting::quality1, "Auto");
-        const bool amazon = GameScript::buildForStore == BuildForStore::amazon;
-        storeString(Setting::quality2, amazon ? "High" : "Highest");
-    }
+    storeFirstRunQuality();
     updateQualitySettings();
-    timeleft = updateInterval;
 }
 
 void QualityScript::updateQualitySettings() {
@@ -78,4 +80,8 @@ void QualityScript::updateQualitySettings() {
     s_qualityNum = row.qualityNum;
     QualitySettings::setSolverIterationCount(row.solverIterations);
     QualitySettings::SetQualityLevel(row.preset, true);
+    accum = 0.0f;
+    frames = 0;
+    timeleft = updateInterval;
+    slowChecks = 0;
 }
