@@ -19,13 +19,15 @@ using ::testing::Not;
 
 // Two open fields with a pair of neutral factories: the bot wins each in about five minutes of
 // play, which a coarse frame step runs in seconds.
+// The first levels are played with infantry alone, which cannot break the five home bases a
+// field 30 wide gets, so the fields are as narrow as the shipped first levels.
 constexpr const char* kLevels =
-    "dmkA1\r\ndmkA1\r\nconf:1:90:30:::\r\n"
-    "StructureFactory:-10.000,0.000,30.000:0.000,0.000,0.000,1.000:1:1\r\n"
-    "StructureFactory:10.000,0.000,30.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n"
-    "dmkA2\r\ndmkA2\r\nconf:1:90:30:::\r\n"
-    "StructureFactory:-10.000,0.000,30.000:0.000,0.000,0.000,1.000:1:1\r\n"
-    "StructureFactory:10.000,0.000,30.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n";
+    "dmkA1\r\ndmkA1\r\nconf:1:70:20:::\r\n"
+    "StructureFactory:-8.000,0.000,30.000:0.000,0.000,0.000,1.000:1:1\r\n"
+    "StructureFactory:8.000,0.000,30.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n"
+    "dmkA2\r\ndmkA2\r\nconf:1:70:20:::\r\n"
+    "StructureFactory:-8.000,0.000,30.000:0.000,0.000,0.000,1.000:1:1\r\n"
+    "StructureFactory:8.000,0.000,30.000:0.000,0.000,0.000,1.000:1:1\r\nEND\r\n\r\n";
 
 class CampaignRunTest : public ::testing::Test {
   protected:
