@@ -22,6 +22,7 @@
 #include "game/VariantTable.h"
 #include "input/ButtonGeneric.h"
 #include "ui/MenuButtons.h"
+#include "ui/SettingsCheckboxes.h"
 #include "ui/WorldPanel.h"
 
 namespace gameui {
@@ -79,12 +80,32 @@ void buildTitleScreen(GameScript& game, WhichGame variant, Transform& screens,
     game.mainMenuNode = ref(screen);
 }
 
-// Empty until the options have their controls; only the way back is there.
+// A check box with its label to the right; the whole row takes the click.
+GameObject& checkbox(const std::string& name, Transform& at, Vector2 centre,
+                     const std::string& text, const Palette& look) {
+    GameObject& row = node(name, at, centre);
+    plate(row, Vector2(32.0f), look.button, 8.0f).depth = kFace;
+    auto& box = row.AddComponent<UICheckbox>();
+    box.hitSize = Vector2(320.0f, 44.0f);
+    box.hitCenter = Vector2(140.0f, 0.0f);
+    GameObject& mark = node("Checkmark", row.transform());
+    box.checkSprite = Ref<UISprite>(icon(mark, checkmarkTexture(), Vector2(26.0f), look.gold));
+    label(node("Label", row.transform(), Vector2(28.0f, 0.0f)), text, 20.0f, look.text,
+          Pivot::Left);
+    return row;
+}
+
 void buildSettings(Transform& screens, const Palette& look) {
     GameObject& screen = node("settingsScreen", screens);
     anchorTo(screen, UIAnchor::Side::Center);
     Transform& at = screen.transform();
     label(node("Heading", at, Vector2(0.0f, 180.0f)), "Settings", 36.0f, look.accent, Pivot::Top);
+    checkbox("musicCheckbox", at, Vector2(-150.0f, 40.0f), "Music", look)
+        .AddComponent<MusicCheckbox>();
+    checkbox("muteCheckbox", at, Vector2(-150.0f, -10.0f), "Mute all sound", look)
+        .AddComponent<MuteCheckbox>();
+    checkbox("bigHudTxtCheckbox", at, Vector2(-150.0f, -60.0f), "Large text (next level)", look)
+        .AddComponent<BigHudTxtCheckbox>();
     backButton("settingsBackButton", at, Vector2(0.0f, -150.0f), look);
     screen.SetActive(false);
 }
@@ -196,16 +217,8 @@ void buildSkirmish(GameScript& game, Transform& root, const Palette& look) {
             .AddComponent<ButtonStartSkirmish>()
             .mode = kSizes[i];
     }
-    GameObject& captured = node("preCapturedCheckbox", at, Vector2(-150.0f, -70.0f));
-    plate(captured, Vector2(32.0f), look.button, 8.0f).depth = kFace;
-    auto& box = captured.AddComponent<UICheckbox>();
-    captured.AddComponent<CheckboxSkirmishUnitsCaptured>();
-    box.hitSize = Vector2(320.0f, 44.0f);
-    box.hitCenter = Vector2(140.0f, 0.0f);
-    GameObject& mark = node("Checkmark", captured.transform());
-    box.checkSprite = Ref<UISprite>(icon(mark, checkmarkTexture(), Vector2(26.0f), look.gold));
-    label(node("Label", captured.transform(), Vector2(28.0f, 0.0f)), "Structures start captured",
-          20.0f, look.text, Pivot::Left);
+    checkbox("preCapturedCheckbox", at, Vector2(-150.0f, -70.0f), "Structures start captured", look)
+        .AddComponent<CheckboxSkirmishUnitsCaptured>();
     backButton("skirmishBackButton", at, Vector2(0.0f, -140.0f), look);
     panel.SetActive(false);
     game.skirmishModeFrontEndUi = ref(panel);
