@@ -10,18 +10,23 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/GameUiScreens.h"
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
 #include "engine/UICheckbox.h"
 #include "engine/UILabel.h"
+#include "engine/UIPopupList.h"
 #include "engine/UISprite.h"
 #include "engine/UITextures.h"
 #include "game/GameScript.h"
 #include "game/VariantTable.h"
 #include "input/ButtonGeneric.h"
+#include "ui/FPSPopup.h"
 #include "ui/MenuButtons.h"
+#include "ui/QualityPopup.h"
 #include "ui/SettingsCheckboxes.h"
 #include "ui/WorldPanel.h"
 
@@ -95,18 +100,37 @@ GameObject& checkbox(const std::string& name, Transform& at, Vector2 centre,
     return row;
 }
 
+// A pop-up list of `items` with its caption to the left; the box shows the selection.
+GameObject& popupList(const std::string& name, Transform& at, float y, const std::string& caption,
+                      std::vector<std::string> items, const Palette& look) {
+    label(node(name + "Caption", at, Vector2(-166.0f, y)), caption, 20.0f, look.text, Pivot::Left);
+    GameObject& box = node(name, at, Vector2(110.0f, y));
+    plate(box, Vector2(180.0f, 40.0f), look.button, 8.0f).depth = kFace;
+    auto& list = box.AddComponent<UIPopupList>();
+    list.items = std::move(items);
+    list.textLabel = Ref<UILabel>(label(node("Label", box.transform()), "", 20.0f, look.text));
+    return box;
+}
+
 void buildSettings(Transform& screens, const Palette& look) {
     GameObject& screen = node("settingsScreen", screens);
     anchorTo(screen, UIAnchor::Side::Center);
     Transform& at = screen.transform();
+    // The menu's backdrop is busy behind small text.
+    plate(node("Background", at, Vector2(0.0f, 10.0f)), Vector2(460.0f, 420.0f), look.plate, 16.0f)
+        .depth = kPlate;
     label(node("Heading", at, Vector2(0.0f, 180.0f)), "Settings", 36.0f, look.accent, Pivot::Top);
-    checkbox("musicCheckbox", at, Vector2(-150.0f, 40.0f), "Music", look)
+    popupList("qualityPopup", at, 110.0f, "Graphics quality", QualityPopup::items(), look)
+        .AddComponent<QualityPopup>();
+    popupList("fpsPopup", at, 60.0f, "Frames per second", FPSPopup::items(), look)
+        .AddComponent<FPSPopup>();
+    checkbox("musicCheckbox", at, Vector2(-150.0f, 0.0f), "Music", look)
         .AddComponent<MusicCheckbox>();
-    checkbox("muteCheckbox", at, Vector2(-150.0f, -10.0f), "Mute all sound", look)
+    checkbox("muteCheckbox", at, Vector2(-150.0f, -50.0f), "Mute all sound", look)
         .AddComponent<MuteCheckbox>();
-    checkbox("bigHudTxtCheckbox", at, Vector2(-150.0f, -60.0f), "Large text (next level)", look)
+    checkbox("bigHudTxtCheckbox", at, Vector2(-150.0f, -100.0f), "Large text (next level)", look)
         .AddComponent<BigHudTxtCheckbox>();
-    backButton("settingsBackButton", at, Vector2(0.0f, -150.0f), look);
+    backButton("settingsBackButton", at, Vector2(0.0f, -170.0f), look);
     screen.SetActive(false);
 }
 
