@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/FieldVisitor.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/UIPopupList.h"
@@ -63,13 +62,6 @@ Rect UIRoot::screenRect(const Transform& transform, Vector2 size, Vector2 pivot,
     const Vector2 at = virtualToScreen(virtualPosition(transform)) + offset * scale;
     const Vector2 min = at - size * scale * pivot;
     return Rect{min, min + size * scale};
-}
-
-void UIRoot::describe(FieldVisitor& fields) const {
-    fields.field("manualHeight", manualHeight);
-    fields.field("maximumHeight", maximumHeight);
-    fields.field("activeHeight", activeHeight());
-    fields.field("virtualScreenSize", virtualScreenSize());
 }
 
 void UIRoot::drawAll(DrawList2D& list) {

@@ -43,9 +43,6 @@ class UIRoot : public Component {
     Rect screenRect(const Transform& transform, Vector2 size, Vector2 pivot,
                     Vector2 offset = Vector2(0.0f)) const;
 
-    // The heights, and the size in virtual pixels the screen gives them now.
-    void describe(FieldVisitor& fields) const override;
-
     // Every widget of every active UI root, in drawing order, in screen pixels; the open pop-up
     // list last, over everything.
     static void drawAll(DrawList2D& list);
