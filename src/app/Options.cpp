@@ -202,5 +202,7 @@ std::string usage(const std::string& program) {
            "                  at 48 kHz, instead of playing it; headless too, one frame's\n"
            "                  worth of sound per frame (see --dt)\n"
            "  --verbose       print every log line, not only warnings and errors (a dump's log\n"
-           "                  holds them all either way)\n";
+           "                  holds them all either way)\n"
+           "\nIn a window: F11 or Alt+Enter switches full screen (the desktop's resolution) and\n"
+           "back to a 1280x720 window; F5 takes a screenshot (see --supersize).\n";
 }

@@ -15,6 +15,7 @@
 #include "game/GameScriptDmk.h"
 #include "game/SpeedButtons.h"
 #include "input/ButtonGeneric.h"
+#include "ui/DisplayOptions.h"
 #include "ui/LevelButtons.h"
 
 using namespace gameui;
@@ -241,6 +242,8 @@ void buildHealthLabelLayer(GameScript& game, Transform& root) {
 void buildGameUi(GameScript& game, GameScriptDmk* dmk, WhichGame variant, bool mainMenu) {
     GameObject& rootObject = GameObject::Create("UI Root (2D)");
     game.uiRoot2d = Ref<UIRoot>(rootObject.AddComponent<UIRoot>());
+    rootObject.AddComponent<AdjustUIPerAspectRatio>();
+    rootObject.AddComponent<FullScreenOption>();
     Transform& root = rootObject.transform();
     const Palette& look = palette(variant);
 

@@ -11,6 +11,7 @@
 #include "game/UnitCatalogue.h"
 #include "input/ButtonGeneric.h"
 #include "services/ButtonViewHelp.h"
+#include "ui/DifficultyModeButtons.h"
 #include "ui/HelpPanel.h"
 
 namespace gameui {
@@ -157,6 +158,27 @@ GameObject& message(const std::string& name, Transform& root, int depth, const s
     return panel;
 }
 
+// The first-run choice between a difficulty that follows the player and one that stays put.
+template <class Choice>
+void difficultyChoice(const std::string& name, GameObject& dialog, float x, const std::string& text,
+                      const Palette& look) {
+    button(name, dialog.transform(), Vector2(x, -76.0f), Vector2(160.0f, 52.0f), text, look.accent)
+        .AddComponent<Choice>()
+        .uiRoot = ref(dialog);
+}
+
+GameObject& askDifficultyMode(Transform& root, const Palette& look) {
+    GameObject& dialog = modal("askToSetDifficultyUi", root, Vector2(600.0f, 240.0f),
+                               kStartupMessage, "Welcome!", look);
+    label(node("Text", dialog.transform(), Vector2(0.0f, 10.0f)),
+          "Should the game get harder as you win\nand easier as you lose?", 22.0f, look.text);
+    difficultyChoice<ButtonSetAdaptive>("buttonSetAdaptive", dialog, -180.0f, "Yes, adapt", look);
+    difficultyChoice<ButtonSetBalanced>("buttonSetBalanced", dialog, 0.0f, "No, keep it", look);
+    difficultyChoice<ButtonSetNoChange>("buttonSetNoChange", dialog, 180.0f, "Decide later", look);
+    dialog.SetActive(false);
+    return dialog;
+}
+
 }  // namespace
 
 void buildHelp(GameScript& game, WhichGame variant, Transform& root, const Palette& look) {
@@ -180,9 +202,7 @@ void buildHelp(GameScript& game, WhichGame variant, Transform& root, const Palet
 
 void buildMessages(GameScript& game, WhichGame variant, bool mainMenu, Transform& root,
                    const Palette& look) {
-    game.askToSetDifficultyUi =
-        ref(message("askToSetDifficultyUi", root, kStartupMessage, "Welcome!",
-                    "You can change how hard the game is\nat any time in Settings.", look));
+    game.askToSetDifficultyUi = ref(askDifficultyMode(root, look));
     game.startupMessageUi = ref(message(
         "startupMessageUi", root, kStartupMessage, "Welcome back!",
         "The game now adapts its difficulty to how you play.\nYou can change it in Settings.",

@@ -10,18 +10,24 @@
 #include <array>
 #include <cctype>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/GameUiScreens.h"
 #include "engine/GameObject.h"
 #include "engine/UIButton.h"
 #include "engine/UICheckbox.h"
 #include "engine/UILabel.h"
+#include "engine/UIPopupList.h"
 #include "engine/UISprite.h"
 #include "engine/UITextures.h"
 #include "game/GameScript.h"
 #include "game/VariantTable.h"
 #include "input/ButtonGeneric.h"
+#include "ui/FPSPopup.h"
 #include "ui/MenuButtons.h"
+#include "ui/QualityPopup.h"
+#include "ui/SettingsCheckboxes.h"
 #include "ui/WorldPanel.h"
 
 namespace gameui {
@@ -79,13 +85,52 @@ void buildTitleScreen(GameScript& game, WhichGame variant, Transform& screens,
     game.mainMenuNode = ref(screen);
 }
 
-// Empty until the options have their controls; only the way back is there.
+// A check box with its label to the right; the whole row takes the click.
+GameObject& checkbox(const std::string& name, Transform& at, Vector2 centre,
+                     const std::string& text, const Palette& look) {
+    GameObject& row = node(name, at, centre);
+    plate(row, Vector2(32.0f), look.button, 8.0f).depth = kFace;
+    auto& box = row.AddComponent<UICheckbox>();
+    box.hitSize = Vector2(320.0f, 44.0f);
+    box.hitCenter = Vector2(140.0f, 0.0f);
+    GameObject& mark = node("Checkmark", row.transform());
+    box.checkSprite = Ref<UISprite>(icon(mark, checkmarkTexture(), Vector2(26.0f), look.gold));
+    label(node("Label", row.transform(), Vector2(28.0f, 0.0f)), text, 20.0f, look.text,
+          Pivot::Left);
+    return row;
+}
+
+// A pop-up list of `items` with its caption to the left; the box shows the selection.
+GameObject& popupList(const std::string& name, Transform& at, float y, const std::string& caption,
+                      std::vector<std::string> items, const Palette& look) {
+    label(node(name + "Caption", at, Vector2(-166.0f, y)), caption, 20.0f, look.text, Pivot::Left);
+    GameObject& box = node(name, at, Vector2(110.0f, y));
+    plate(box, Vector2(180.0f, 40.0f), look.button, 8.0f).depth = kFace;
+    auto& list = box.AddComponent<UIPopupList>();
+    list.items = std::move(items);
+    list.textLabel = Ref<UILabel>(label(node("Label", box.transform()), "", 20.0f, look.text));
+    return box;
+}
+
 void buildSettings(Transform& screens, const Palette& look) {
     GameObject& screen = node("settingsScreen", screens);
     anchorTo(screen, UIAnchor::Side::Center);
     Transform& at = screen.transform();
+    // The menu's backdrop is busy behind small text.
+    plate(node("Background", at, Vector2(0.0f, 10.0f)), Vector2(460.0f, 420.0f), look.plate, 16.0f)
+        .depth = kPlate;
     label(node("Heading", at, Vector2(0.0f, 180.0f)), "Settings", 36.0f, look.accent, Pivot::Top);
-    backButton("settingsBackButton", at, Vector2(0.0f, -150.0f), look);
+    popupList("qualityPopup", at, 110.0f, "Graphics quality", QualityPopup::items(), look)
+        .AddComponent<QualityPopup>();
+    popupList("fpsPopup", at, 60.0f, "Frames per second", FPSPopup::items(), look)
+        .AddComponent<FPSPopup>();
+    checkbox("musicCheckbox", at, Vector2(-150.0f, 0.0f), "Music", look)
+        .AddComponent<MusicCheckbox>();
+    checkbox("muteCheckbox", at, Vector2(-150.0f, -50.0f), "Mute all sound", look)
+        .AddComponent<MuteCheckbox>();
+    checkbox("bigHudTxtCheckbox", at, Vector2(-150.0f, -100.0f), "Large text (next level)", look)
+        .AddComponent<BigHudTxtCheckbox>();
+    backButton("settingsBackButton", at, Vector2(0.0f, -170.0f), look);
     screen.SetActive(false);
 }
 
@@ -196,16 +241,8 @@ void buildSkirmish(GameScript& game, Transform& root, const Palette& look) {
             .AddComponent<ButtonStartSkirmish>()
             .mode = kSizes[i];
     }
-    GameObject& captured = node("preCapturedCheckbox", at, Vector2(-150.0f, -70.0f));
-    plate(captured, Vector2(32.0f), look.button, 8.0f).depth = kFace;
-    auto& box = captured.AddComponent<UICheckbox>();
-    captured.AddComponent<CheckboxSkirmishUnitsCaptured>();
-    box.hitSize = Vector2(320.0f, 44.0f);
-    box.hitCenter = Vector2(140.0f, 0.0f);
-    GameObject& mark = node("Checkmark", captured.transform());
-    box.checkSprite = Ref<UISprite>(icon(mark, checkmarkTexture(), Vector2(26.0f), look.gold));
-    label(node("Label", captured.transform(), Vector2(28.0f, 0.0f)), "Structures start captured",
-          20.0f, look.text, Pivot::Left);
+    checkbox("preCapturedCheckbox", at, Vector2(-150.0f, -70.0f), "Structures start captured", look)
+        .AddComponent<CheckboxSkirmishUnitsCaptured>();
     backButton("skirmishBackButton", at, Vector2(0.0f, -140.0f), look);
     panel.SetActive(false);
     game.skirmishModeFrontEndUi = ref(panel);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Screen.h"
 
 namespace {
@@ -117,6 +118,7 @@ void describeDisplay(SDL_Window* window) {
     if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
         Screen::setRefreshRate(mode.refresh_rate);
     }
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0) Screen::setDesktopSize(mode.w, mode.h);
 }
 
 }  // namespace
@@ -151,6 +153,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowSettings& settings, std::
     std::unique_ptr<SdlWindow> opened(new SdlWindow(window, context));
     describeDisplay(window);
     opened->updateSizes();
+    SdlWindow* self = opened.get();
+    Screen::setModeHook([self](int width, int height, bool fullScreen) {
+        self->setMode(width, height, fullScreen);
+    });
     return opened;
 }
 
@@ -160,6 +166,7 @@ SdlWindow::SdlWindow(SDL_Window* window, void* context) : mWindow(window), mCont
 // GL client libraries SDL loaded, which keep a little memory to the end of the program anyway,
 // and a window opened again later (tests, a renderer restart) starts faster.
 SdlWindow::~SdlWindow() {
+    Screen::setModeHook(nullptr);
     SDL_GL_DeleteContext(mContext);
     SDL_DestroyWindow(mWindow);
 }
@@ -181,6 +188,20 @@ void SdlWindow::updateSizes() {
     SDL_GetWindowSize(mWindow, &windowWidth, &windowHeight);
     mTranslator.setSizes(windowWidth, windowHeight, pixelWidth(), pixelHeight());
     Screen::setSize(pixelWidth(), pixelHeight());
+    Screen::setFullScreen((SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+}
+
+// A failed switch leaves the window as it was; the game goes on in it.
+void SdlWindow::setMode(int width, int height, bool fullScreen) {
+    if (SDL_SetWindowFullscreen(mWindow, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(std::string("cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    if (!fullScreen) {
+        SDL_SetWindowSize(mWindow, width, height);
+        SDL_SetWindowPosition(mWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    updateSizes();
 }
 
 void SdlWindow::pumpEvents() {

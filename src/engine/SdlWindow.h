@@ -41,6 +41,9 @@ class SdlWindow {
     // Hands the events that arrived to Input, sizes Screen to the drawable when the window is
     // resized, and asks the application to quit when the window is closed.
     void pumpEvents();
+    // Full screen at the desktop's resolution, or a window of `width` x `height` points. While
+    // the window is open, Screen::SetResolution lands here.
+    void setMode(int width, int height, bool fullScreen);
     // Shows what was drawn.
     void swap();
     // Shows a frame every `refreshes` refreshes of the display; false when it gives no vsync.

@@ -15,12 +15,18 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/UICheckbox.h"
+#include "engine/UIPopupList.h"
 #include "input/ButtonGeneric.h"
 #include "input/CamLerp.h"
 #include "input/NodeData.h"
 #include "support/CaseNames.h"
 #include "support/GameFixture.h"
+#include "ui/DifficultyModeButtons.h"
+#include "ui/FPSPopup.h"
 #include "ui/MenuButtons.h"
+#include "ui/QualityPopup.h"
+#include "ui/SettingsCheckboxes.h"
 #include "ui/WorldPanel.h"
 
 namespace {
@@ -202,6 +208,47 @@ TEST_F(MainMenuSceneTest, TheSkirmishScreenStartsEachSizeAndStoresThePreCaptured
                                                        "medium", "large"));
     EXPECT_NE(object("preCapturedCheckbox").GetComponent<CheckboxSkirmishUnitsCaptured>(), nullptr);
 }
+
+class SettingsScreen : public MainMenuSceneTest, public ::testing::WithParamInterface<WhichGame> {};
+
+// Every option sits on the settings screen with the control its component reads.
+TEST_P(SettingsScreen, HoldsEveryOptionOnItsControl) {
+    loadMenu(GetParam());
+    EXPECT_NE(object("musicCheckbox").GetComponent<MusicCheckbox>(), nullptr);
+    EXPECT_NE(object("muteCheckbox").GetComponent<MuteCheckbox>(), nullptr);
+    EXPECT_NE(object("bigHudTxtCheckbox").GetComponent<BigHudTxtCheckbox>(), nullptr);
+    for (const char* box : {"musicCheckbox", "muteCheckbox", "bigHudTxtCheckbox"})
+        EXPECT_NE(object(box).GetComponent<UICheckbox>(), nullptr) << box;
+    const auto* quality = object("qualityPopup").GetComponent<UIPopupList>();
+    ASSERT_NE(quality, nullptr);
+    EXPECT_EQ(quality->items, QualityPopup::items());
+    EXPECT_NE(object("qualityPopup").GetComponent<QualityPopup>(), nullptr);
+    const auto* fps = object("fpsPopup").GetComponent<UIPopupList>();
+    ASSERT_NE(fps, nullptr);
+    EXPECT_EQ(fps->items, FPSPopup::items());
+    EXPECT_NE(object("fpsPopup").GetComponent<FPSPopup>(), nullptr);
+    EXPECT_EQ(shownAt("placeSettings"), "settingsScreen");
+}
+
+// The first-run dialog offers both modes and a way past; each choice closes the dialog.
+TEST_P(SettingsScreen, TheFirstRunDialogsChoicesCloseIt) {
+    GameScript& game = loadMenu(GetParam());
+    GameObject* dialog = game.askToSetDifficultyUi.get();
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::string> choices;
+    for (Transform* child : childrenOf("askToSetDifficultyUi")) {
+        const auto* choice = child->GetComponent<DifficultyModeButton>();
+        if (!choice) continue;
+        choices.push_back(child->name());
+        EXPECT_EQ(choice->uiRoot.get(), dialog) << child->name();
+    }
+    EXPECT_THAT(choices, ::testing::UnorderedElementsAre("buttonSetAdaptive", "buttonSetBalanced",
+                                                         "buttonSetNoChange"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, SettingsScreen,
+                         ::testing::Values(WhichGame::Saltreign, WhichGame::Zephra,
+                                           WhichGame::Dunmarch));
 
 // The splash counts real time, so a stopped game clock does not hold it, and asks for the menu
 // once.
