@@ -16,6 +16,7 @@
 //                  the push between overlapping units           units/FieldUnits.cpp
 //   [economy]      energy and producer upgrades                 game/GameScriptEconomy.cpp
 //   [outcome]      match end, progress, scene changes           game/GameScriptOutcome.cpp
+//                  the end of a Zephra wave                     waves/WaveOutcome.cpp
 //                  removeAllShips                               units/FieldUnits.cpp
 //   [tutorial]     the tutorial and the unit bar's fold          game/GameScriptTutorial.cpp
 //   [hints]        hints and the yes/no dialog                  game/GameScriptHints.cpp
@@ -280,8 +281,10 @@ class GameScript : public Component {
     void setNewDifficulty(int dif);
     void reloadLevel();  // restart the current scene
     void loadMainMenu();
-    void loadSceneLoader();  // the loading scene, unless a feedback or share prompt is due
-    void removeAllShips();   // every mobile unit leaves the field
+    void loadSceneLoader();   // the loading scene, unless a feedback or share prompt is due
+    void removeAllShips();    // every mobile unit leaves the field
+    void checkWaveOutcome();  // Zephra: decides the wave once it is cleared or the towns fall
+    void finishWonWave();     // Zephra: the victory line, and the next wave's number stored
 
     // [tutorial]
     void nextTutorialStep();

@@ -1,0 +1,108 @@
+// How a Zephra wave ends: cleared once the final enemy has been sent and no alien is left, lost
+// when the player holds no structure or an alien reaches the near edge, and the stored wave
+// number moved on by one only for a cleared wave.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "game/LevelConf.h"
+#include "game/SettingKeys.h"
+#include "support/UnitFixture.h"
+#include "waves/GameZephra.h"
+
+namespace {
+
+class WaveOutcomeTest : public UnitTest {
+  protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        game = &makeManager(WhichGame::Zephra);
+        game->conf = Ref<LevelConf>(GameObject::Create("conf").AddComponent<LevelConf>());
+        game->conf->levelType = 1;
+        game->mainCam = Ref<GameObject>(GameObject::Create("Main Camera"));
+        game->zMin = -20.0f;
+        storeInt(Setting::level, 3);
+        waves = &GameObject::Create("_Zephra").AddComponent<GameZephra>();
+        town = launchUnit("town", Vector3(0.0f, 0.0f, 0.0f), 1, 0, building);
+        runFrames(1);
+    }
+
+    static void building(GameObject&, GameShip&, ShipController& ctrl) {
+        ctrl.unitType = "building";
+    }
+
+    void expectLost() const {
+        EXPECT_EQ(game->teamWon, 2);
+        EXPECT_EQ(storedInt(Setting::level), 3);
+        EXPECT_EQ(storedInt(Setting::totalLost), 1);
+    }
+
+    TestUnit alienAt(float z) {
+        TestUnit alien = launchUnit("bug4", Vector3(0.0f, 0.0f, z), 2);
+        runFrames(1);
+        return alien;
+    }
+
+    GameScript* game = nullptr;
+    GameZephra* waves = nullptr;
+    TestUnit town;
+};
+
+TEST_F(WaveOutcomeTest, RunsOnWhileAliensAreStillToComeOrOnTheField) {
+    game->checkWaveOutcome();
+    EXPECT_EQ(game->teamWon, 0) << "the final enemy has not been sent";
+    game->finalEnemySent = true;
+    alienAt(30.0f);
+    game->checkWaveOutcome();
+    EXPECT_EQ(game->teamWon, 0) << "an alien is still on the field";
+}
+
+TEST_F(WaveOutcomeTest, ClearedWaveWinsOnceAndMovesTheWaveNumberOnByOne) {
+    game->finalEnemySent = true;
+    TestUnit alien = alienAt(30.0f);
+    alien.body->health.x = 0.0f;
+    game->checkWaveOutcome();
+    EXPECT_EQ(game->teamWon, 1);
+    EXPECT_EQ(game->endMessage, "Wave 3 cleared!");
+    EXPECT_EQ(storedInt(Setting::level), 4);
+    game->checkWaveOutcome();
+    game->notifyTeamWon(1);
+    EXPECT_EQ(storedInt(Setting::level), 4) << "a second report of the same wave";
+    EXPECT_EQ(storedInt(Setting::totalWon), 1);
+}
+
+TEST_F(WaveOutcomeTest, ATownTheAliensTookDoesNotHoldTheWaveOpen) {
+    launchUnit("town", Vector3(5.0f, 0.0f, 0.0f), 2, 0, building);
+    runFrames(1);
+    game->finalEnemySent = true;
+    game->checkWaveOutcome();
+    EXPECT_EQ(game->teamWon, 1);
+}
+
+TEST_F(WaveOutcomeTest, TakenStructuresLoseAndKeepTheWaveNumber) {
+    town.body->team = 2;
+    game->checkWaveOutcome();
+    expectLost();
+}
+
+TEST_F(WaveOutcomeTest, AnAlienAtTheNearEdgeLosesWhileTownsStand) {
+    alienAt(game->zMin);
+    game->finalEnemySent = true;
+    game->checkWaveOutcome();
+    expectLost();
+}
+
+TEST_F(WaveOutcomeTest, OtherVariantsAndTheMenuAreNeverDecidedHere) {
+    game->finalEnemySent = true;
+    game->conf->levelType = 0;
+    game->checkWaveOutcome();
+    EXPECT_EQ(game->teamWon, 0);
+    game->conf->levelType = 1;
+    GameZephra::s_GameZephra = {};
+    game->checkWaveOutcome();
+    EXPECT_EQ(game->teamWon, 0) << "no wave state in the scene";
+}
+
+}  // namespace
