@@ -338,7 +338,9 @@ void PlayerBot::beforeFrame() {
     }
     if (game->conf->levelType != 1) return;
     mMenuStarted.reset();
-    if (leaveEndPanel(*game) || answerPanels(*game) || followTutorial(*game)) return;
+    if (leaveWaveEnd(*game) || leaveEndPanel(*game) || shopForUpgrades(*game) ||
+        answerPanels(*game) || followTutorial(*game))
+        return;
     if (game->teamWon != 0 || Time::timeScale() < 0.05f) return;
     if (game->levelTime < mLevel.nextDecision) return;
     mLevel.nextDecision = game->levelTime + kThinkSeconds;

@@ -26,6 +26,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Input.h"
@@ -58,6 +59,11 @@ class PlayerBot {
     bool startLevel(GameObject* button, const std::string& level);
     bool pressMenuButton(GameObject* button);
     bool leaveEndPanel(const GameScript& game);
+    // Between Zephra waves (ai/PlayerBotWaves.cpp): the upgrade screen and the end panel.
+    bool shopForUpgrades(const GameScript& game);
+    void noteRefusedPress(const GameScript& game);
+    bool refusedUpgrade(std::string_view name) const;
+    bool leaveWaveEnd(const GameScript& game);
     bool answerPanels(const GameScript& game);
     // In a tutorial (ai/PlayerBotTutorial.cpp): false when none runs.
     bool followTutorial(GameScript& game);
@@ -73,6 +79,13 @@ class PlayerBot {
     void tap(Vector2 at);
     void swipe(Vector2 from, Vector2 to);
     void send(const std::vector<InputEvent>& events);
+
+    // A tap on an upgrade button: the first selects it, the next buys a level.
+    struct UpgradePress {
+        std::string name;
+        bool selected = false;  // already selected: the tap buys
+        int levelBefore = 0;
+    };
 
     // What it knows of the level it plays; a new level's manager starts it afresh.
     struct LevelPlans {
@@ -90,6 +103,9 @@ class PlayerBot {
         float nextTutorialAct = 0.0f;     // real time
         int tutorialStepActed = 0;        // the tutorial step of its last action
         float tutorialRetryAt = 0.0f;     // real time: that step is tried again from here
+        float nextUpgradePress = 0.0f;    // real time
+        std::optional<UpgradePress> lastUpgradePress;  // checked at the next press
+        std::vector<std::string> refusedUpgrades;      // refused this wave: not asked for again
     };
 
     int mDifficulty;

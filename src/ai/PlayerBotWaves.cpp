@@ -1,0 +1,89 @@
+// The player bot between Zephra waves: on the upgrade screen it spends the wave's currency, the
+// defence and damage upgrades first, each bought as a player does, one tap to select and one to
+// buy; then it presses done. On the end panel it presses next, which plays the following wave
+// after a win and the same wave again after a loss.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "ai/PlayerBot.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/UIControl.h"
+#include "game/GameScript.h"
+#include "game/SettingKeys.h"
+#include "waves/UpgradeButton.h"
+
+namespace {
+
+constexpr float kUpgradePause = 0.3f;  // real seconds between presses: the clock is stopped
+
+// What a wave is won with, first first.
+constexpr std::array<std::string_view, 7> kUpgradeOrder{
+    "UpgradeShipDefense",      "UpgradeCannonDamage",    "UpgradeCannonFireRate",
+    "UpgradeInitialGoldGen",   "UpgradeBigCannonDamage", "UpgradeBigCannonGenRate",
+    "UpgradeBigCannonMaxAmmo",
+};
+
+bool shownByName(std::string_view name) {
+    const GameObject* object = GameObject::Find(std::string(name));
+    return object && object->activeInHierarchy();
+}
+
+UpgradeButton* upgradeButton(std::string_view name) {
+    const UIControl* control = UIControl::findByName(name);
+    return control ? control->GetComponent<UpgradeButton>() : nullptr;
+}
+
+bool forSale(const UpgradeButton& button) {
+    const bool levelsLeft = button.upgradeLevelLocal >= 0 &&
+                            button.upgradeLevelLocal < static_cast<int>(button.indOn.size());
+    return levelsLeft && storedFloat(Setting::currency) >= button.getCostForUpgrade();
+}
+
+}  // namespace
+
+bool PlayerBot::shopForUpgrades(const GameScript& game) {
+    if (!GameScript::playing(WhichGame::Zephra) || !shownByName(UpgradeScreen::panel)) return false;
+    if (Time::realtimeSinceStartup() < mLevel.nextUpgradePress) return true;
+    mLevel.nextUpgradePress = Time::realtimeSinceStartup() + kUpgradePause;
+    noteRefusedPress(game);
+    for (std::string_view name : kUpgradeOrder) {
+        UpgradeButton* button = upgradeButton(name);
+        if (!button || !forSale(*button) || refusedUpgrade(name)) continue;
+        const bool selected = game.selectedUpgradeButton.get() == button;
+        mLevel.lastUpgradePress = UpgradePress{std::string(name), selected, button->upgradeLevel};
+        click(UIControl::findByName(name)->hitRect().center());
+        return true;
+    }
+    if (const UIControl* done = UIControl::findByName(UpgradeScreen::doneButton))
+        click(done->hitRect().center());
+    return true;
+}
+
+// A press that did not select the button, or a purchase that did not raise its level (an upgrade
+// that needs another first), was refused; the bot does not ask again this wave.
+void PlayerBot::noteRefusedPress(const GameScript& game) {
+    if (!mLevel.lastUpgradePress) return;
+    const UpgradePress& press = *mLevel.lastUpgradePress;
+    const UpgradeButton* button = upgradeButton(press.name);
+    const bool taken = button && (press.selected ? button->upgradeLevel > press.levelBefore
+                                                 : game.selectedUpgradeButton.get() == button);
+    if (!taken) mLevel.refusedUpgrades.push_back(press.name);
+    mLevel.lastUpgradePress.reset();
+}
+
+bool PlayerBot::refusedUpgrade(std::string_view name) const {
+    return std::find(mLevel.refusedUpgrades.begin(), mLevel.refusedUpgrades.end(), name) !=
+           mLevel.refusedUpgrades.end();
+}
+
+bool PlayerBot::leaveWaveEnd(const GameScript& game) {
+    if (!GameScript::playing(WhichGame::Zephra) || mLevel.leftEndPanel || game.teamWon == 0)
+        return false;
+    const UIControl* next = UIControl::findByName(UpgradeScreen::nextButton);
+    if (!next) return false;
+    mLevel.leftEndPanel = true;
+    click(next->hitRect().center());
+    return true;
+}
