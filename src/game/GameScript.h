@@ -181,6 +181,7 @@ class GameScript : public Component {
     Ref<ShipController> aiTarget;
     Ref<ShipController> targetBehindFronLineAI;
     bool finalEnemySent = false;
+    bool wavePlayerHeldStructure = false;  // Zephra: the wave's towns stood; lost once all fall
     bool cancelTap = false;
     bool dragStarted = false;
     float totalDragDist = 0.0f;

@@ -23,17 +23,19 @@ constexpr int kPlayer = 1;
 constexpr float kEdgeReach = 3.5f;
 
 bool standing(const GameShip& unit) {
-    return unit.mTrans && unit.mCtrl && unit.health.x > 0.0f && !unit.mDestroyed;
+    return unit.health.x > 0.0f && !unit.mDestroyed;
 }
 
 // Aliens are the computer's moving units; a town the aliens took stands still and does not hold
-// the wave open.
+// the wave open. One launched this frame has no controller linked yet and counts all the same.
 bool isAlien(const GameShip& unit) {
-    return standing(unit) && unit.team == kComputer && unit.mCtrl->unitType != "building";
+    return standing(unit) && unit.team == kComputer &&
+           (!unit.mCtrl || unit.mCtrl->unitType != "building");
 }
 
 bool isPlayerStructure(const GameShip& unit) {
-    return standing(unit) && unit.team == kPlayer && unit.mCtrl->unitType == "building";
+    return standing(unit) && unit.team == kPlayer && unit.mCtrl &&
+           unit.mCtrl->unitType == "building";
 }
 
 bool anyAlienLeft() {
@@ -42,20 +44,31 @@ bool anyAlienLeft() {
     return false;
 }
 
-bool townsFallen(const GameScript& game) {
-    bool held = false;
-    for (const GameShip* unit : GameUnit::GetAll()) {
-        if (isAlien(*unit) && unit->mTrans->position().z <= game.zMin + kEdgeReach) return true;
-        held = held || isPlayerStructure(*unit);
-    }
-    return !held;
+bool alienThrough(const GameScript& game) {
+    for (const GameShip* unit : GameUnit::GetAll())
+        if (isAlien(*unit) && unit->mTrans && unit->mTrans->position().z <= game.zMin + kEdgeReach)
+            return true;
+    return false;
+}
+
+bool holdsStructure() {
+    for (const GameShip* unit : GameUnit::GetAll())
+        if (isPlayerStructure(*unit)) return true;
+    return false;
+}
+
+// A scene that never had towns (its wave state lacks the template) is not lost for that.
+bool townsFallen(GameScript& game) {
+    const bool held = holdsStructure();
+    if (held) game.wavePlayerHeldStructure = true;
+    return !held && game.wavePlayerHeldStructure;
 }
 
 }  // namespace
 
 void GameScript::checkWaveOutcome() {
     if (teamWon != 0 || !conf || conf->levelType != 1 || !GameZephra::s_GameZephra) return;
-    if (townsFallen(*this)) {
+    if (townsFallen(*this) || alienThrough(*this)) {
         notifyTeamWon(kComputer);
         return;
     }

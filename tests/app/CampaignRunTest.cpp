@@ -67,11 +67,12 @@ TEST_F(CampaignRunTest, ALevelWithoutASceneIsAnErrorNotALoopThroughTheMenu) {
     EXPECT_THAT(result.out, HasSubstr("\nstyx: 0 of 2 levels won in 0 matches"));
 }
 
-TEST_F(CampaignRunTest, AWaveThatDoesNotEndIsReportedUndecidedAfterTheTimeCap) {
+TEST_F(CampaignRunTest, AWaveCutShortIsReportedUndecidedAfterTheTimeCap) {
     const CommandResult result = run("zephra", "--dt 0.05 --campaign zephra:1:0.5");
     EXPECT_EQ(result.status, 1);
-    EXPECT_THAT(result.out,
-                HasSubstr("\nzephra1 (attempt 1): undecided when the time ran out after 0:30"));
+    EXPECT_THAT(
+        result.out,
+        HasSubstr("\nzephra wave 1 (attempt 1): undecided when the time ran out after 0:30"));
     EXPECT_THAT(result.out, HasSubstr("; stopped\n"));
 }
 

@@ -59,6 +59,13 @@ TEST_F(WaveOutcomeTest, RunsOnWhileAliensAreStillToComeOrOnTheField) {
     EXPECT_EQ(game->teamWon, 0) << "an alien is still on the field";
 }
 
+TEST_F(WaveOutcomeTest, TheFinalEnemyHoldsTheWaveOpenFromTheFrameItIsLaunched) {
+    launchUnit("bug1", Vector3(0.0f, 0.0f, 50.0f), 2);
+    game->finalEnemySent = true;
+    game->checkWaveOutcome();
+    EXPECT_EQ(game->teamWon, 0);
+}
+
 TEST_F(WaveOutcomeTest, ClearedWaveWinsOnceAndMovesTheWaveNumberOnByOne) {
     game->finalEnemySent = true;
     TestUnit alien = alienAt(30.0f);
@@ -82,6 +89,8 @@ TEST_F(WaveOutcomeTest, ATownTheAliensTookDoesNotHoldTheWaveOpen) {
 }
 
 TEST_F(WaveOutcomeTest, TakenStructuresLoseAndKeepTheWaveNumber) {
+    game->checkWaveOutcome();
+    EXPECT_EQ(game->teamWon, 0);
     town.body->team = 2;
     game->checkWaveOutcome();
     expectLost();
@@ -92,6 +101,13 @@ TEST_F(WaveOutcomeTest, AnAlienAtTheNearEdgeLosesWhileTownsStand) {
     game->finalEnemySent = true;
     game->checkWaveOutcome();
     expectLost();
+}
+
+TEST_F(WaveOutcomeTest, AWaveThatNeverHadStructuresIsNotLostForThat) {
+    Destroy(*town.object);
+    runFrames(1);
+    game->checkWaveOutcome();
+    EXPECT_EQ(game->teamWon, 0);
 }
 
 TEST_F(WaveOutcomeTest, OtherVariantsAndTheMenuAreNeverDecidedHere) {
