@@ -38,6 +38,7 @@
 //   [vectors]      helpers the unit code steers by              input/VectorHelpers.cpp
 //   [strike]       the god shot                                 weapons/GodShot.cpp
 //                  its charge                                   waves/GameZephra.cpp
+//   [waves]        Zephra's wave start                          waves/GameZephra.cpp
 //   [effects]      effects, sounds and notifications            ui/Effects.cpp
 //                  paidText                                     game/GameScript.cpp
 //   [services]     cross-promotion                              services/MoreGames.cpp
@@ -412,6 +413,10 @@ class GameScript : public Component {
     void fireGodShot(ShipController& ship);
     void godShotHit(Transform* cannonBall);
     void chargeGodShots(float dt);  // at the wave mode's rate
+
+    // [waves] Zephra's wave start: called by the start-up after it has set the clock, so the
+    // upgrade screen's stop holds. A front-end scene has no wave and starts none.
+    void startWave();
 
     // [effects]
     void showNotification(const std::string& text);

@@ -2,12 +2,14 @@
 // key; the first tap selects it and describes it in the screen's labels, the next ones buy.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/SettingKeys.h"
 
 class GameObject;
 class UILabel;
@@ -49,9 +51,19 @@ class UpgradeButton : public Component {
     float getCostForUpgrade() const;
     // Message: another button sold a level.
     void upgradesUpdated();
-    // The tap: select first, then buy one level.
+    // The tap: the first selects and describes, the next ones buy a level each. A disabled
+    // button ignores it, however it arrives. 0.1 s.
     void OnClick();
 
     // The value a player reads for an upgrade at a level; 0 for the upgrades without one.
     static int getPrettyStat(std::string_view stat, int level);
+
+  private:
+    // The stored int key upgradeKey names; nothing while it is empty or names no such key.
+    std::optional<Setting> storedKey();
+    bool dependencyMet();
+    void buy();
+
+    bool mKeyChecked = false;
+    std::optional<Setting> mKey;
 };

@@ -1,6 +1,15 @@
 #include "waves/WaveButtons.h"
 
-#include "game/NotBuiltYet.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "game/GameScript.h"
+#include "waves/GameZephra.h"
+
+namespace {
+
+constexpr float kDebounce = 0.1f;
+
+}  // namespace
 
 const MessageTable& ButtonZephraUpgradesDone::messageTable() {
     static const MessageTable table =
@@ -9,7 +18,10 @@ const MessageTable& ButtonZephraUpgradesDone::messageTable() {
 }
 
 void ButtonZephraUpgradesDone::OnClick() {
-    notBuiltYet("ButtonZephraUpgradesDone::OnClick");
+    GameZephra* waves = GameZephra::s_GameZephra.get();
+    if (!waves || !Time::realtimeDebounce(lastClickTime, kDebounce)) return;
+    Time::setTimeScale(1.0f);
+    if (GameObject* screen = waves->upgradePanel.get()) screen->SetActive(false);
 }
 
 const MessageTable& ButtonZephraNext::messageTable() {
@@ -19,5 +31,7 @@ const MessageTable& ButtonZephraNext::messageTable() {
 }
 
 void ButtonZephraNext::OnClick() {
-    notBuiltYet("ButtonZephraNext::OnClick");
+    GameScript* game = GameScript::s_Game.get();
+    if (!game || !Time::realtimeDebounce(lastClickTime, kDebounce)) return;
+    game->reloadLevel();
 }
