@@ -1,8 +1,13 @@
 // How a Zephra wave ends. The computer sends its final enemy once, 160 s in, and nothing after
-// it, so a wave has a fixed length: the player clears it once that enemy has been sent and every
-// alien is gone; the towns fall when the player holds no structure any more or an alien gets
-// through to the near edge. A cleared wave moves the stored wave number on by one.
+// it. The player clears the wave once that enemy has been sent and every alien is gone or has
+// sailed past to the near edge beside the towns, or by holding the towns until four minutes into
+// the wave, so that aliens left stuck among the rocks cannot keep a wave open; the wave is lost
+// when the player holds no structure any more or an alien breaks through the row of towns to
+// the near edge. A cleared wave moves the stored wave number on by one.
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Transform.h"
 #include "game/GameScript.h"
@@ -18,9 +23,11 @@ namespace {
 
 constexpr int kComputer = 2;
 constexpr int kPlayer = 1;
-// The field holds the computer's units 3 short of the player's edge: one standing there has got
-// through.
+// The field holds the computer's units 3 short of the player's edge: one standing there has
+// sailed past the towns, which aliens launched beside the row do, and can do no more harm.
 constexpr float kEdgeReach = 3.5f;
+constexpr float kRowReach = 2.5f;      // half a town's slot: the row's ends reach this far out
+constexpr float kWaveHeldAt = 240.0f;  // level time: 80 s after the final enemy
 
 bool standing(const GameShip& unit) {
     return unit.health.x > 0.0f && !unit.mDestroyed;
@@ -38,22 +45,42 @@ bool isPlayerStructure(const GameShip& unit) {
            unit.mCtrl->unitType == "building";
 }
 
-bool anyAlienLeft() {
-    for (const GameShip* unit : GameUnit::GetAll())
-        if (isAlien(*unit)) return true;
-    return false;
+bool pastTheTowns(const GameScript& game, const GameShip& alien) {
+    return alien.mTrans && alien.mTrans->position().z <= game.zMin + kEdgeReach;
 }
 
-bool alienThrough(const GameScript& game) {
+bool anyAlienLeft(const GameScript& game) {
     for (const GameShip* unit : GameUnit::GetAll())
-        if (isAlien(*unit) && unit->mTrans && unit->mTrans->position().z <= game.zMin + kEdgeReach)
-            return true;
+        if (isAlien(*unit) && !pastTheTowns(game, *unit)) return true;
     return false;
 }
 
 bool holdsStructure() {
     for (const GameShip* unit : GameUnit::GetAll())
         if (isPlayerStructure(*unit)) return true;
+    return false;
+}
+
+// How far across the player's structures stand; empty when none does.
+std::optional<std::pair<float, float>> rowSpan() {
+    std::optional<std::pair<float, float>> span;
+    for (const GameShip* unit : GameUnit::GetAll()) {
+        if (!isPlayerStructure(*unit) || !unit->mTrans) continue;
+        const float x = unit->mTrans->position().x;
+        span =
+            span ? std::pair(std::min(span->first, x), std::max(span->second, x)) : std::pair(x, x);
+    }
+    return span;
+}
+
+bool brokenThrough(const GameScript& game) {
+    const auto span = rowSpan();
+    if (!span) return false;
+    for (const GameShip* unit : GameUnit::GetAll()) {
+        if (!isAlien(*unit) || !pastTheTowns(game, *unit)) continue;
+        const float x = unit->mTrans->position().x;
+        if (x >= span->first - kRowReach && x <= span->second + kRowReach) return true;
+    }
     return false;
 }
 
@@ -68,11 +95,12 @@ bool townsFallen(GameScript& game) {
 
 void GameScript::checkWaveOutcome() {
     if (teamWon != 0 || !conf || conf->levelType != 1 || !GameZephra::s_GameZephra) return;
-    if (townsFallen(*this) || alienThrough(*this)) {
+    if (townsFallen(*this) || brokenThrough(*this)) {
         notifyTeamWon(kComputer);
         return;
     }
-    if (finalEnemySent && !anyAlienLeft()) notifyTeamWon(kPlayer);
+    if (finalEnemySent && (levelTime >= kWaveHeldAt || !anyAlienLeft(*this)))
+        notifyTeamWon(kPlayer);
 }
 
 // Counted from the wave that was played, not from the store, so the number moves on by one for

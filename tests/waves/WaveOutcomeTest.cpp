@@ -1,6 +1,7 @@
-// How a Zephra wave ends: cleared once the final enemy has been sent and no alien is left, lost
-// when the player holds no structure or an alien reaches the near edge, and the stored wave
-// number moved on by one only for a cleared wave.
+// How a Zephra wave ends: cleared once the final enemy has been sent and no alien is left (or
+// the towns held four minutes), lost when the player holds no structure or an alien breaks
+// through the row to the near edge, and the stored wave number moved on by one only for a
+// cleared wave.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,8 +40,8 @@ class WaveOutcomeTest : public UnitTest {
         EXPECT_EQ(storedInt(Setting::totalLost), 1);
     }
 
-    TestUnit alienAt(float z) {
-        TestUnit alien = launchUnit("bug4", Vector3(0.0f, 0.0f, z), 2);
+    TestUnit alienAt(float z, float x = 0.0f) {
+        TestUnit alien = launchUnit("bug4", Vector3(x, 0.0f, z), 2);
         runFrames(1);
         return alien;
     }
@@ -101,6 +102,24 @@ TEST_F(WaveOutcomeTest, AnAlienAtTheNearEdgeLosesWhileTownsStand) {
     game->finalEnemySent = true;
     game->checkWaveOutcome();
     expectLost();
+}
+
+TEST_F(WaveOutcomeTest, AnAlienThatSailedPastBesideTheRowNeitherLosesNorHoldsTheWaveOpen) {
+    alienAt(game->zMin, 20.0f);
+    game->finalEnemySent = true;
+    game->checkWaveOutcome();
+    EXPECT_EQ(game->teamWon, 1);
+}
+
+TEST_F(WaveOutcomeTest, TownsHeldFourMinutesIntoTheWaveClearItWithAliensLeft) {
+    alienAt(30.0f);
+    game->finalEnemySent = true;
+    game->levelTime = 239.9f;
+    game->checkWaveOutcome();
+    EXPECT_EQ(game->teamWon, 0);
+    game->levelTime = 240.0f;
+    game->checkWaveOutcome();
+    EXPECT_EQ(game->teamWon, 1);
 }
 
 TEST_F(WaveOutcomeTest, AWaveThatNeverHadStructuresIsNotLostForThat) {
