@@ -90,6 +90,15 @@ TEST_F(UpgradeButtonTest, MoneyExactlyAtTheCostBuys) {
     EXPECT_EQ(defence.upgradeLevel, 1);
 }
 
+TEST_F(UpgradeButtonTest, AnUpgradeWithoutAValueOfItsOwnShowsItsLevels) {
+    UpgradeButton* income = nullptr;
+    storeInt(Setting::initialGoldGenLevel, 2);
+    loadWave([&](Transform& at) { income = &addButton(at, "initialGoldGenLevel"); });
+    runFrames(1);
+    tap(*income);
+    EXPECT_EQ(info->text, "Current:2   Next:3   Cost:300");
+}
+
 TEST_F(UpgradeButtonTest, AFullyBoughtUpgradeShowsMaxAndSellsNoMore) {
     storeInt(Setting::shipDefenseLevel, 5);
     UpgradeButton& defence = startWithDefence(5000.0f);
