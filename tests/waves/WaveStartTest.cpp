@@ -166,6 +166,17 @@ TEST_F(WaveStartTest, TheUpgradeScreenHoldsTheClockUntilDoneIsPressed) {
     EXPECT_GT(level.game->levelTime, 0.1f);
 }
 
+TEST_F(WaveStartTest, ResumingFromThePausePanelLeavesTheClockToTheUpgradeScreen) {
+    loadWave();
+    runFrames(2);
+    level.game->pause();
+    level.game->unpause();
+    const float before = level.game->levelTime;
+    runFrames(10);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_LE(level.game->levelTime, before + 1.0f / 60.0f + 1e-6f) << "one frame at the most";
+}
+
 TEST_F(WaveStartTest, TheBannerStaysUpForThreeSecondsOfPlay) {
     loadWave();
     runFrames(120);
