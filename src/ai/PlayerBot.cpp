@@ -27,6 +27,8 @@
 #include "input/ButtonSelectUnit.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
+#include "waves/GameZephra.h"
+#include "waves/UpgradeButton.h"
 
 namespace {
 
@@ -75,6 +77,12 @@ const UIControl* unitButtonFor(std::string_view unitType) {
 
 bool shown(const Ref<GameObject>& panel) {
     return panel && panel->activeInHierarchy();
+}
+
+// A wave opens on its upgrade screen, which holds the clock until done is pressed.
+bool upgradeScreenUp() {
+    const GameZephra* waves = GameZephra::s_GameZephra.get();
+    return waves && shown(waves->upgradePanel);
 }
 
 bool underControl(Vector2 at) {
@@ -361,6 +369,7 @@ bool PlayerBot::leaveEndPanel(const GameScript& game) {
 
 bool PlayerBot::answerPanels(const GameScript& game) {
     std::string button;
+    if (upgradeScreenUp()) button = std::string(UpgradeScreen::doneButton);
     if (shown(game.panelDifficulty)) button = std::to_string(mDifficulty);
     if (shown(game.panelPreview)) button = "buttonStartLevel";
     if (shown(game.panelHint)) button = "hintButton";

@@ -16,7 +16,6 @@
 #include "game/SpeedButtons.h"
 #include "input/ButtonGeneric.h"
 #include "ui/LevelButtons.h"
-#include "waves/UpgradeButton.h"
 #include "waves/WaveButtons.h"
 
 using namespace gameui;
@@ -158,9 +157,8 @@ void buildEndLevel(GameScript& game, WhichGame variant, Transform& root, const P
         .AddComponent<ButtonRestart>();
     // A wave's next is the same scene again, which opens the next upgrade screen.
     const bool waves = variant == WhichGame::Zephra;
-    GameObject& next =
-        button(waves ? std::string(UpgradeScreen::nextButton) : "nextLevelButton", at,
-               Vector2(176.0f, -80.0f), size, waves ? "Next Wave" : "Next", look.accent);
+    GameObject& next = button("nextLevelButton", at, Vector2(176.0f, -80.0f), size,
+                              waves ? "Next Wave" : "Next", look.accent);
     if (waves)
         next.AddComponent<ButtonZephraNext>();
     else

@@ -1,6 +1,5 @@
 #include "ui/MenuButtons.h"
 
-#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>

@@ -108,6 +108,7 @@ void GameZephra::openUpgradeScreen() {
 }
 
 void GameZephra::Update() {
+    holdClockWhileShopping();
     if (UILabel* money = currencyLabel.get())
         money->text = "Currency: " + wholeText(storedFloat(Setting::currency));
     const GameScript* game = GameScript::s_Game.get();
@@ -116,6 +117,13 @@ void GameZephra::Update() {
     const float sinceStart = game->levelTime;
     if (sinceStart > kBannerHiddenAfter && sinceStart - Time::deltaTime() <= kBannerChecksUntil)
         banner->gameObject().SetActive(false);
+}
+
+// Whatever else sets the clock going (the pause panel's resume, the back key) must not run the
+// wave behind the upgrade screen; only its done button does.
+void GameZephra::holdClockWhileShopping() {
+    const GameObject* screen = upgradePanel.get();
+    if (screen && screen->activeInHierarchy() && Time::timeScale() > 0.0f) Time::setTimeScale(0.0f);
 }
 
 // The wave start belongs to a wave: the main menu shows the wave sea with no screen up.

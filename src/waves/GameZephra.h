@@ -49,7 +49,8 @@ class GameZephra : public Component {
 
     // Registers itself and takes the stored wave number before the manager's start-up reads them.
     void Awake() override;
-    // Hides the banner 3 s into the wave and keeps the money on the upgrade screen current.
+    // Keeps the clock stopped while the upgrade screen is up, hides the banner 3 s into the wave
+    // and keeps the money on the upgrade screen current.
     void Update() override;
 
     // The wave start, run by the manager's start-up once it has set the clock: the wave's
@@ -66,4 +67,5 @@ class GameZephra : public Component {
     void readUpgrades();
     void useTestFactors();
     void openUpgradeScreen();
+    void holdClockWhileShopping();
 };

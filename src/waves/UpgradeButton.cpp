@@ -25,6 +25,17 @@ int indicatorCount(const std::vector<Ref<GameObject>>& indicators) {
     return static_cast<int>(indicators.size());
 }
 
+bool hasPrettyStat(std::string_view stat) {
+    return stat == "cannonDamageLevel" || stat == "shipDefenseLevel" ||
+           stat == "cannonFireRateLevel";
+}
+
+// The information line's number for a level: the upgrades without a value of their own show the
+// level, where a value of 0 before and after would read as a purchase that does nothing.
+std::string shownValue(std::string_view stat, int level) {
+    return std::to_string(hasPrettyStat(stat) ? UpgradeButton::getPrettyStat(stat, level) : level);
+}
+
 }  // namespace
 
 const MessageTable& UpgradeButton::messageTable() {
@@ -76,14 +87,12 @@ void UpgradeButton::updateLabels() {
     if (UILabel* text = desc.get()) text->text = description;
     UILabel* line = info.get();
     if (!line) return;
-    const std::string current =
-        "Current:" + std::to_string(getPrettyStat(upgradeKey, upgradeLevel));
+    const std::string current = "Current:" + shownValue(upgradeKey, upgradeLevel);
     if (upgradeLevelLocal >= indicatorCount(indOn)) {
         line->text = current + "   MAX";
         return;
     }
-    line->text = current +
-                 "   Next:" + std::to_string(getPrettyStat(upgradeKey, upgradeLevel + 1)) +
+    line->text = current + "   Next:" + shownValue(upgradeKey, upgradeLevel + 1) +
                  "   Cost:" + wholeText(getCostForUpgrade());
 }
 
@@ -128,8 +137,7 @@ void UpgradeButton::buy() {
 }
 
 int UpgradeButton::getPrettyStat(std::string_view stat, int level) {
-    if (stat != "cannonDamageLevel" && stat != "shipDefenseLevel" && stat != "cannonFireRateLevel")
-        return 0;
+    if (!hasPrettyStat(stat)) return 0;
     const double step = 1.0 + static_cast<double>(level) / 2.0;
     return static_cast<int>(10.0 * 0.5 * step * step);
 }

@@ -21,7 +21,6 @@ inline constexpr std::string_view descriptionLabel = "LabelUpgradeDescription";
 inline constexpr std::string_view infoLabel = "LabelUpgradeInfo";
 inline constexpr std::string_view currencyLabel = "LabelCurrency";
 inline constexpr std::string_view doneButton = "ButtonZephraUpgradesDone";
-inline constexpr std::string_view nextButton = "ButtonZephraNext";
 }  // namespace UpgradeScreen
 
 class UpgradeButton : public Component {
