@@ -115,14 +115,7 @@ int main(int argc, char** argv) {
 
     printTable(options, tallies);
     const std::vector<std::string> reasons = missed(options, tallies);
-    if (reasons.empty()) {
-        std::cout << "bar met: every wave decided, the first cleared in all but at most one seed, "
-                     "the last lost more often than the first\n";
-        return 0;
-    }
-    std::cout << "bar missed (" << reasons.size() << "):";
-    for (const std::string& reason : reasons)
-        std::cout << "\n  " << reason;
-    std::cout << "\n";
-    return 1;
+    return reportBar(std::cout, reasons,
+                     "every wave decided, the first cleared in all but at most one seed, "
+                     "the last lost more often than the first");
 }

@@ -27,8 +27,6 @@
 #include "input/ButtonSelectUnit.h"
 #include "units/GameShip.h"
 #include "units/ShipController.h"
-#include "waves/GameZephra.h"
-#include "waves/UpgradeButton.h"
 
 namespace {
 
@@ -77,12 +75,6 @@ const UIControl* unitButtonFor(std::string_view unitType) {
 
 bool shown(const Ref<GameObject>& panel) {
     return panel && panel->activeInHierarchy();
-}
-
-// A wave opens on its upgrade screen, which holds the clock until done is pressed.
-bool upgradeScreenUp() {
-    const GameZephra* waves = GameZephra::s_GameZephra.get();
-    return waves && shown(waves->upgradePanel);
 }
 
 bool underControl(Vector2 at) {
@@ -346,8 +338,8 @@ void PlayerBot::beforeFrame() {
     }
     if (game->conf->levelType != 1) return;
     mMenuStarted.reset();
-    if (leaveWaveEnd(*game) || leaveEndPanel(*game) || shopForUpgrades(*game) ||
-        answerPanels(*game) || followTutorial(*game))
+    if (leaveEndPanel(*game) || shopForUpgrades(*game) || answerPanels(*game) ||
+        followTutorial(*game))
         return;
     if (game->teamWon != 0 || Time::timeScale() < 0.05f) return;
     if (game->levelTime < mLevel.nextDecision) return;
@@ -369,7 +361,6 @@ bool PlayerBot::leaveEndPanel(const GameScript& game) {
 
 bool PlayerBot::answerPanels(const GameScript& game) {
     std::string button;
-    if (upgradeScreenUp()) button = std::string(UpgradeScreen::doneButton);
     if (shown(game.panelDifficulty)) button = std::to_string(mDifficulty);
     if (shown(game.panelPreview)) button = "buttonStartLevel";
     if (shown(game.panelHint)) button = "hintButton";

@@ -13,7 +13,8 @@
 // its ships out one at a time as it can pay; it leaves its structures to defend themselves with
 // their guns, upgrades without holding back the price of a launch, and takes a structure that
 // pays before a nearer one that does not, counting one with a range as armed.
-// A tutorial it plays through, doing what each step asks.
+// A tutorial it plays through, doing what each step asks. A Zephra wave it opens by spending the
+// wave's money on the upgrade screen, defence and damage first.
 // Every decision comes from the shared random generator and the field, so a seed replays a match
 // exactly.
 //
@@ -59,11 +60,10 @@ class PlayerBot {
     bool startLevel(GameObject* button, const std::string& level);
     bool pressMenuButton(GameObject* button);
     bool leaveEndPanel(const GameScript& game);
-    // Between Zephra waves (ai/PlayerBotWaves.cpp): the upgrade screen and the end panel.
+    // Between Zephra waves (ai/PlayerBotWaves.cpp): the upgrade screen.
     bool shopForUpgrades(const GameScript& game);
     void noteRefusedPress(const GameScript& game);
     bool refusedUpgrade(std::string_view name) const;
-    bool leaveWaveEnd(const GameScript& game);
     bool answerPanels(const GameScript& game);
     // In a tutorial (ai/PlayerBotTutorial.cpp): false when none runs.
     bool followTutorial(GameScript& game);

@@ -1,7 +1,6 @@
 // The player bot between Zephra waves: on the upgrade screen it spends the wave's currency, the
 // defence and damage upgrades first, each bought as a player does, one tap to select and one to
-// buy; then it presses done. On the end panel it presses next, which plays the following wave
-// after a win and the same wave again after a loss.
+// buy; then it presses done. The end panel's next and restart buttons it presses as in any level.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "engine/UIControl.h"
 #include "game/GameScript.h"
 #include "game/SettingKeys.h"
+#include "waves/GameZephra.h"
 #include "waves/UpgradeButton.h"
 
 namespace {
@@ -25,9 +25,10 @@ constexpr std::array<std::string_view, 7> kUpgradeOrder{
     "UpgradeBigCannonMaxAmmo",
 };
 
-bool shownByName(std::string_view name) {
-    const GameObject* object = GameObject::Find(std::string(name));
-    return object && object->activeInHierarchy();
+// A wave opens on its upgrade screen, which holds the clock until done is pressed.
+bool upgradeScreenUp() {
+    const GameZephra* waves = GameZephra::s_GameZephra.get();
+    return waves && waves->upgradePanel && waves->upgradePanel->activeInHierarchy();
 }
 
 UpgradeButton* upgradeButton(std::string_view name) {
@@ -44,7 +45,7 @@ bool forSale(const UpgradeButton& button) {
 }  // namespace
 
 bool PlayerBot::shopForUpgrades(const GameScript& game) {
-    if (!GameScript::playing(WhichGame::Zephra) || !shownByName(UpgradeScreen::panel)) return false;
+    if (!upgradeScreenUp()) return false;
     if (Time::realtimeSinceStartup() < mLevel.nextUpgradePress) return true;
     mLevel.nextUpgradePress = Time::realtimeSinceStartup() + kUpgradePause;
     noteRefusedPress(game);
@@ -76,14 +77,4 @@ void PlayerBot::noteRefusedPress(const GameScript& game) {
 bool PlayerBot::refusedUpgrade(std::string_view name) const {
     return std::find(mLevel.refusedUpgrades.begin(), mLevel.refusedUpgrades.end(), name) !=
            mLevel.refusedUpgrades.end();
-}
-
-bool PlayerBot::leaveWaveEnd(const GameScript& game) {
-    if (!GameScript::playing(WhichGame::Zephra) || mLevel.leftEndPanel || game.teamWon == 0)
-        return false;
-    const UIControl* next = UIControl::findByName(UpgradeScreen::nextButton);
-    if (!next) return false;
-    mLevel.leftEndPanel = true;
-    click(next->hitRect().center());
-    return true;
 }
