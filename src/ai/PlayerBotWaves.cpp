@@ -18,7 +18,7 @@ namespace {
 
 constexpr float kUpgradePause = 0.3f;  // real seconds between presses: the clock is stopped
 
-// What a wave is won with, first first.
+// What a wave is won with, the most needed first.
 constexpr std::array<std::string_view, 7> kUpgradeOrder{
     "UpgradeShipDefense",      "UpgradeCannonDamage",    "UpgradeCannonFireRate",
     "UpgradeInitialGoldGen",   "UpgradeBigCannonDamage", "UpgradeBigCannonGenRate",
