@@ -18,7 +18,7 @@ constexpr float kBannerHiddenAfter = 3.0f;
 constexpr float kBannerChecksUntil = 5.0f;
 
 float storedUpgrade(Setting key) {
-    return static_cast<float>(storedInt(key));
+    return static_cast<float>(GameZephra::storedUpgradeLevel(key));
 }
 
 // The steep rule of the defence, fire-rate and damage upgrades: 1 at the first level bought.
@@ -48,6 +48,10 @@ void GameZephra::takeStoredLevel() {
     const int stored = storedInt(Setting::level);
     level = std::clamp(stored, 1, kMaxLevel);
     if (level != stored) storeInt(Setting::level, level);
+}
+
+int GameZephra::storedUpgradeLevel(Setting key) {
+    return std::clamp(storedInt(key), 0, kMaxUpgradeLevel);
 }
 
 float GameZephra::currencyForLevel(int level) {

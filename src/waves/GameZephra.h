@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/SettingKeys.h"
 
 class GameObject;
 class Prefab;
@@ -14,6 +15,10 @@ class GameZephra : public Component {
     // The stored wave number is held to 1..kMaxLevel: beyond it the currency and the enemy
     // classes stop meaning anything.
     static constexpr int kMaxLevel = 1000;
+    // A bought upgrade level as the wave reads it: a damaged store's value is held to
+    // 0..kMaxUpgradeLevel, so the factors, costs and labels stay finite numbers.
+    static constexpr int kMaxUpgradeLevel = 1000;
+    static int storedUpgradeLevel(Setting key);
 
     int level = 1;            // wave-mode level number; the stored "level" once awake
     int alienUnitLevels = 1;  // the wave's enemy class offset; the wave start sets it to level

@@ -10,6 +10,7 @@
 #include "engine/UIButton.h"
 #include "engine/UILabel.h"
 #include "game/GameScript.h"
+#include "waves/GameZephra.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ std::optional<Setting> UpgradeButton::storedKey() {
 }
 
 void UpgradeButton::init() {
-    if (const std::optional<Setting> key = storedKey()) upgradeLevel = storedInt(*key);
+    if (const std::optional<Setting> key = storedKey())
+        upgradeLevel = GameZephra::storedUpgradeLevel(*key);
     upgradeLevelLocal = upgradeLevel - startLevel;
     const int lit = std::min(upgradeLevelLocal, indicatorCount(indOn));
     for (int i = 0; i < lit; ++i)

@@ -172,6 +172,24 @@ TEST_F(UpgradeButtonTest, APurchaseTellsTheOtherButtonsToRefresh) {
     EXPECT_EQ(lit(*mirror), 1);
 }
 
+TEST_F(UpgradeButtonTest, ADamagedStoresLevelIsHeldInRange) {
+    UpgradeButton* huge = nullptr;
+    UpgradeButton* negative = nullptr;
+    storeInt(Setting::cannonDamageLevel, 2000000000);
+    storeInt(Setting::shipDefenseLevel, -4);
+    loadWave([&](Transform& at) {
+        huge = &addButton(at, "cannonDamageLevel");
+        negative = &addButton(at, "shipDefenseLevel");
+    });
+    runFrames(1);
+    EXPECT_EQ(huge->upgradeLevel, GameZephra::kMaxUpgradeLevel);
+    tap(*huge);
+    EXPECT_EQ(info->text, "Current:1255005   MAX");
+    EXPECT_EQ(negative->upgradeLevel, 0);
+    EXPECT_FLOAT_EQ(waves->shipDefenseFactor, 0.5f);
+    EXPECT_FLOAT_EQ(waves->cannonDamageFactor, 125500.5f);
+}
+
 TEST_F(UpgradeButtonTest, AKeyTheStoreDoesNotKeepAsALevelIsRefusedWithAWarning) {
     UpgradeButton* odd = nullptr;
     const std::uint64_t mark = Debug::lastSequence();
