@@ -4,6 +4,8 @@
 // crashed, and the median length of the decided ones. The campaign is fair when no match crashes
 // or stays undecided, the bot wins every level on the easiest difficulty in at least 3 of 10
 // seeds, and no level is decided in under 90 s on median; the exit status is 1 when it is not.
+// A Dunmarch level starts with the unlock points a player who won every earlier campaign level
+// holds there, so each is played with the units it would be played with.
 //
 //   bench_campaign [LEVEL|WORLD ...] [--seeds FIRST-LAST] [--jobs N] [--minutes M]
 //   LEVEL: dmkA1 to dmkA21, dmkB1 to dmkB16 (default: all 37), or a Saltreign level the shipped
@@ -23,6 +25,7 @@
 #include "app/BotMatch.h"
 #include "content/BattleScenes.h"
 #include "game/SettingKeys.h"
+#include "game/VariantTable.h"
 #include "levels/SeaLevelFile.h"
 
 namespace {
@@ -161,10 +164,26 @@ std::vector<std::string> missed(const Options& options,
     return reasons;
 }
 
+// The unlock points of a player who won every campaign level before this one, worlds in the
+// order the game opens them; none where the game has no unit unlocks.
+int unlockPointsOnArrival(const Level& level) {
+    if (level.variant != WhichGame::Dunmarch) return 0;
+    const VariantConstants& game = variantConstants(level.variant);
+    int earlier = 0;
+    for (const char* world : {game.firstWorld, game.lockedWorlds[0]}) {
+        if (level.prefix == world) return earlier + level.number - 1;
+        earlier += campaignLevels(level.variant, world).value_or(0);
+    }
+    return 0;
+}
+
 MatchOrder orderFor(const Level& level, int difficulty, int seed, float maxSeconds) {
     return {seed, [level, difficulty, maxSeconds] {
                 storeString(Setting::levelPrefix, level.prefix);
                 storeInt(Setting::levelNum, level.number);
+                // The bot spends them through the unit buttons as the level starts.
+                if (level.variant == WhichGame::Dunmarch)
+                    storeInt(Setting::unlockPoints, unlockPointsOnArrival(level));
                 // A first play of first1 runs at difficulty 3 whatever is asked; a replay plays
                 // the difficulty the bot picks, which is what the table measures.
                 if (level.variant == WhichGame::Saltreign)
@@ -193,6 +212,10 @@ int main(int argc, char** argv) {
             }
         }
     }
+    if (options.levels.front().variant == WhichGame::Dunmarch)
+        std::cout << "unit unlocks: each level starts with the points of a player who won every "
+                     "earlier campaign level (dmkA n: n - 1, dmkB n: 21 + n - 1), which the bot "
+                     "spends through the unit buttons\n";
     std::vector<std::array<Cell, 2>> cells(options.levels.size());
     std::size_t done = 0;
     playMatches(orders, options.jobs, [&](std::size_t i, const MatchEnd& end) {

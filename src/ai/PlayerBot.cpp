@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -342,6 +343,7 @@ void PlayerBot::beforeFrame() {
         followTutorial(*game))
         return;
     if (game->teamWon != 0 || Time::timeScale() < 0.05f) return;
+    if (spendUnlockPoints(*game)) return;
     if (game->levelTime < mLevel.nextDecision) return;
     mLevel.nextDecision = game->levelTime + kThinkSeconds;
     if (upgrade(*game)) return;
@@ -363,9 +365,13 @@ bool PlayerBot::answerPanels(const GameScript& game) {
     std::string button;
     if (shown(game.panelDifficulty)) button = std::to_string(mDifficulty);
     if (shown(game.panelPreview)) button = "buttonStartLevel";
-    if (shown(game.panelHint)) button = "hintButton";
-    // The bot keeps its unlock points: a question to spend them is answered no.
-    if (shown(game.panelHint) && shown(game.confirmButton2)) button = "confirmButton2";
+    // Yes only to the question its own tap on a locked unit raised; no to any other.
+    if (shown(game.panelHint)) {
+        const bool ownQuestion = std::exchange(mLevel.unlockAnswer, false);
+        button = !shown(game.confirmButton2) ? "hintButton"
+                 : ownQuestion               ? "confirmButton1"
+                                             : "confirmButton2";
+    }
     if (shown(game.unlockUnitPrompt)) button = "unlockUnitPromptOkButton";
     if (button.empty()) return false;
     const UIControl* control = UIControl::findByName(button);

@@ -13,8 +13,9 @@
 // its ships out one at a time as it can pay; it leaves its structures to defend themselves with
 // their guns, upgrades without holding back the price of a launch, and takes a structure that
 // pays before a nearer one that does not, counting one with a range as armed.
-// A tutorial it plays through, doing what each step asks. A Zephra wave it opens by spending the
-// wave's money on the upgrade screen, defence and damage first.
+// A tutorial it plays through, doing what each step asks. It spends its unit-unlock points at
+// once, through the locked unit buttons and the yes of their question. A Zephra wave it opens by
+// spending the wave's money on the upgrade screen, defence and damage first.
 // Every decision comes from the shared random generator and the field, so a seed replays a match
 // exactly.
 //
@@ -65,6 +66,8 @@ class PlayerBot {
     void noteRefusedPress(const GameScript& game);
     bool refusedUpgrade(std::string_view name) const;
     bool answerPanels(const GameScript& game);
+    // Unit unlocks (ai/PlayerBotUnlock.cpp): true when it tapped a locked unit button.
+    bool spendUnlockPoints(const GameScript& game);
     // In a tutorial (ai/PlayerBotTutorial.cpp): false when none runs.
     bool followTutorial(GameScript& game);
     bool actOnTutorialStep(GameScript& game);
@@ -106,6 +109,8 @@ class PlayerBot {
         float nextUpgradePress = 0.0f;    // real time
         std::optional<UpgradePress> lastUpgradePress;  // checked at the next press
         std::vector<std::string> refusedUpgrades;      // refused this wave: not asked for again
+        int unlockAsked = -1;             // the locked unit it last tapped; -1: none
+        bool unlockAnswer = false;        // the open question is the one its tap raised
     };
 
     int mDifficulty;
