@@ -109,8 +109,8 @@ class PlayerBot {
         float nextUpgradePress = 0.0f;    // real time
         std::optional<UpgradePress> lastUpgradePress;  // checked at the next press
         std::vector<std::string> refusedUpgrades;      // refused this wave: not asked for again
-        int unlockAsked = -1;             // the locked unit it last tapped; -1: none
-        bool unlockAnswer = false;        // the open question is the one its tap raised
+        int unlockAsked = -1;                          // the locked unit it last tapped; -1: none
+        bool unlockAnswer = false;  // the open question is the one its tap raised
     };
 
     int mDifficulty;
