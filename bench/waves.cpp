@@ -16,6 +16,7 @@
 #include "MatchRuns.h"
 #include "app/BotMatch.h"
 #include "content/BattleScenes.h"
+#include "engine/Random.h"
 #include "game/SettingKeys.h"
 
 namespace {
@@ -90,11 +91,15 @@ int main(int argc, char** argv) {
     std::vector<std::size_t> waveOf;
     for (int wave = options.firstWave; wave <= options.lastWave; ++wave) {
         for (int seed = options.firstSeed; seed <= options.lastSeed; ++seed) {
-            orders.push_back({seed, [wave, &options] {
+            orders.push_back({seed, [wave, seed, &options] {
                                   // The wave number a player reaches by clearing the ones before.
                                   storeInt(Setting::level, wave);
+                                  // The town row reseeds from the clock, which reads the same in
+                                  // every headless run: the seed takes over after it.
                                   return playBotMatch(kZephraBattleScene, options.maxSeconds,
-                                                      kMatchFrameSeconds);
+                                                      kMatchFrameSeconds,
+                                                      PlayerBot::kDefaultDifficulty,
+                                                      [seed] { Random::setSeed(seed); });
                               }});
             waveOf.push_back(static_cast<std::size_t>(wave - options.firstWave));
         }
