@@ -1,13 +1,16 @@
 // How a Zephra wave ends. The computer sends its final enemy once, 160 s in, and nothing after
 // it. The player clears the wave once that enemy has been sent and every alien is gone or has
-// sailed past to the near edge beside the towns, or by holding the towns until four minutes into
+// sailed past to the near edge beside the towns, or by holding the towns until five minutes into
 // the wave, so that aliens left stuck among the rocks cannot keep a wave open; the wave is lost
-// when the player holds no structure any more or an alien breaks through the row of towns to
-// the near edge. A cleared wave moves the stored wave number on by one.
+// when the player holds no structure any more. An alien that breaks through the row of towns to
+// the near edge crashes into the nearest structure and takes it down with it: one alien slipping
+// through a gap in the row costs a town, a wave that overwhelms the row costs them all. A
+// cleared wave moves the stored wave number on by one.
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Transform.h"
 #include "game/GameScript.h"
@@ -27,7 +30,7 @@ constexpr int kPlayer = 1;
 // sailed past the towns, which aliens launched beside the row do, and can do no more harm.
 constexpr float kEdgeReach = 3.5f;
 constexpr float kRowReach = 2.5f;      // half a town's slot: the row's ends reach this far out
-constexpr float kWaveHeldAt = 240.0f;  // level time: 80 s after the final enemy
+constexpr float kWaveHeldAt = 300.0f;  // level time: 140 s after the final enemy
 
 bool standing(const GameShip& unit) {
     return unit.health.x > 0.0f && !unit.mDestroyed;
@@ -73,29 +76,52 @@ std::optional<std::pair<float, float>> rowSpan() {
     return span;
 }
 
-bool brokenThrough(const GameScript& game) {
-    const auto span = rowSpan();
-    if (!span) return false;
-    for (const GameShip* unit : GameUnit::GetAll()) {
-        if (!isAlien(*unit) || !pastTheTowns(game, *unit)) continue;
-        const float x = unit->mTrans->position().x;
-        if (x >= span->first - kRowReach && x <= span->second + kRowReach) return true;
-    }
-    return false;
+bool insideTheRow(std::pair<float, float> span, float x) {
+    return x >= span.first - kRowReach && x <= span.second + kRowReach;
 }
 
-// A scene that never had towns (its wave state lacks the template) is not lost for that.
-bool townsFallen(GameScript& game) {
-    const bool held = holdsStructure();
-    if (held) game.wavePlayerHeldStructure = true;
-    return !held && game.wavePlayerHeldStructure;
+GameShip* nearestStructure(Vector3 to) {
+    GameShip* nearest = nullptr;
+    float best = 0.0f;
+    for (GameShip* unit : GameUnit::GetAll()) {
+        if (!isPlayerStructure(*unit) || !unit->mTrans) continue;
+        const float away = glm::length(unit->mTrans->position() - to);
+        if (nearest && away >= best) continue;
+        nearest = unit;
+        best = away;
+    }
+    return nearest;
+}
+
+// The alien is spent in the crash, so it counts once.
+void crash(GameShip& alien) {
+    if (GameShip* structure = nearestStructure(alien.mTrans->position()))
+        structure->ApplyDamage(structure->health.x, &alien.gameObject());
+    alien.health.x = 0.0f;
+    if (alien.mCtrl) alien.mCtrl->destroyMe();
+}
+
+void crashBreakthroughs(const GameScript& game) {
+    const auto span = rowSpan();
+    if (!span) return;
+    std::vector<GameShip*> through;
+    for (GameShip* unit : GameUnit::GetAll())
+        if (isAlien(*unit) && pastTheTowns(game, *unit) &&
+            insideTheRow(*span, unit->mTrans->position().x))
+            through.push_back(unit);
+    for (GameShip* alien : through)
+        crash(*alien);
 }
 
 }  // namespace
 
 void GameScript::checkWaveOutcome() {
     if (teamWon != 0 || !conf || conf->levelType != 1 || !GameZephra::s_GameZephra) return;
-    if (townsFallen(*this) || brokenThrough(*this)) {
+    // Noted before the crashes, so that one taking the last town still loses; a scene that never
+    // had towns (its wave state lacks the template) is not lost for that.
+    if (holdsStructure()) wavePlayerHeldStructure = true;
+    crashBreakthroughs(*this);
+    if (wavePlayerHeldStructure && !holdsStructure()) {
         notifyTeamWon(kComputer);
         return;
     }

@@ -1,7 +1,7 @@
 // How a Zephra wave ends: cleared once the final enemy has been sent and no alien is left (or
-// the towns held four minutes), lost when the player holds no structure or an alien breaks
-// through the row to the near edge, and the stored wave number moved on by one only for a
-// cleared wave.
+// the towns held five minutes), lost when the player holds no structure; an alien breaking
+// through the row to the near edge takes the nearest structure down with it. The stored wave
+// number moves on by one only for a cleared wave.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,9 +26,14 @@ class WaveOutcomeTest : public UnitTest {
         game->zMin = -20.0f;
         storeInt(Setting::level, 3);
         waves = &GameObject::Create("_Zephra").AddComponent<GameZephra>();
-        town = launchUnit("town", Vector3(0.0f, 0.0f, 0.0f), 1, 0, building);
+        town = townAt(0.0f);
         runFrames(1);
     }
+
+    TestUnit townAt(float x) { return launchUnit("town", Vector3(x, 0.0f, 0.0f), 1, 0, building); }
+
+    // Past the first seconds in which a new unit takes no damage.
+    static void age(const TestUnit& unit) { unit.body->timeSinceSpawn = 10.0f; }
 
     static void building(GameObject&, GameShip&, ShipController& ctrl) {
         ctrl.unitType = "building";
@@ -97,9 +102,23 @@ TEST_F(WaveOutcomeTest, TakenStructuresLoseAndKeepTheWaveNumber) {
     expectLost();
 }
 
-TEST_F(WaveOutcomeTest, AnAlienAtTheNearEdgeLosesWhileTownsStand) {
+TEST_F(WaveOutcomeTest, AnAlienBreakingThroughTakesTheNearestTownDownWithIt) {
+    TestUnit farTown = townAt(10.0f);
+    TestUnit alien = alienAt(game->zMin, 2.0f);
+    age(town);
+    age(farTown);
+    game->checkWaveOutcome();
+    EXPECT_EQ(game->teamWon, 0) << "a town still stands";
+    EXPECT_EQ(town.body->health.x, 0.0f);
+    EXPECT_GT(farTown.body->health.x, 0.0f);
+    EXPECT_EQ(alien.body->health.x, 0.0f) << "the alien is spent in the crash";
+    game->checkWaveOutcome();
+    EXPECT_GT(farTown.body->health.x, 0.0f) << "one alien costs one town";
+}
+
+TEST_F(WaveOutcomeTest, AnAlienBreakingThroughToTheLastTownLosesTheWave) {
     alienAt(game->zMin);
-    game->finalEnemySent = true;
+    age(town);
     game->checkWaveOutcome();
     expectLost();
 }
@@ -111,13 +130,13 @@ TEST_F(WaveOutcomeTest, AnAlienThatSailedPastBesideTheRowNeitherLosesNorHoldsThe
     EXPECT_EQ(game->teamWon, 1);
 }
 
-TEST_F(WaveOutcomeTest, TownsHeldFourMinutesIntoTheWaveClearItWithAliensLeft) {
+TEST_F(WaveOutcomeTest, TownsHeldFiveMinutesIntoTheWaveClearItWithAliensLeft) {
     alienAt(30.0f);
     game->finalEnemySent = true;
-    game->levelTime = 239.9f;
+    game->levelTime = 299.9f;
     game->checkWaveOutcome();
     EXPECT_EQ(game->teamWon, 0);
-    game->levelTime = 240.0f;
+    game->levelTime = 300.0f;
     game->checkWaveOutcome();
     EXPECT_EQ(game->teamWon, 1);
 }
