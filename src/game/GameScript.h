@@ -182,7 +182,7 @@ class GameScript : public Component {
     Ref<ShipController> aiTarget;
     Ref<ShipController> targetBehindFronLineAI;
     bool finalEnemySent = false;
-    bool wavePlayerHeldStructure = false;  // Zephra: the wave's towns stood; lost once all fall
+    int waveStructuresHeld = 0;  // Zephra: the most structures the player held at once this wave
     bool cancelTap = false;
     bool dragStarted = false;
     float totalDragDist = 0.0f;

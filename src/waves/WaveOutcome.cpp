@@ -1,11 +1,12 @@
 // How a Zephra wave ends. The computer sends its final enemy once, 160 s in, and nothing after
 // it. The player clears the wave once that enemy has been sent and every alien is gone or has
-// sailed past to the near edge beside the towns, or by holding the towns until five minutes into
-// the wave, so that aliens left stuck among the rocks cannot keep a wave open; the wave is lost
-// when the player holds no structure any more. An alien that breaks through the row of towns to
-// the near edge crashes into the nearest structure and takes it down with it: one alien slipping
-// through a gap in the row costs a town, a wave that overwhelms the row costs them all. A
-// cleared wave moves the stored wave number on by one.
+// sailed past to the near edge beside the towns. Five minutes into the wave it is decided all the
+// same, so that aliens left stuck among the rocks cannot keep it open: cleared while a third of
+// the player's structures still stand, lost when the aliens have overrun more. The wave is lost
+// at once when the player holds no structure any more. An alien that breaks through the row of
+// towns to the near edge crashes into the nearest structure and takes it down with it: one alien
+// slipping through a gap in the row costs a town, not the wave. A cleared wave moves the stored
+// wave number on by one.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ constexpr int kPlayer = 1;
 constexpr float kEdgeReach = 3.5f;
 constexpr float kRowReach = 2.5f;      // half a town's slot: the row's ends reach this far out
 constexpr float kWaveHeldAt = 300.0f;  // level time: 140 s after the final enemy
+constexpr int kOverrunShare = 3;       // fewer than one in this many structures left: overrun
 
 bool standing(const GameShip& unit) {
     return unit.health.x > 0.0f && !unit.mDestroyed;
@@ -58,10 +60,9 @@ bool anyAlienLeft(const GameScript& game) {
     return false;
 }
 
-bool holdsStructure() {
-    for (const GameShip* unit : GameUnit::GetAll())
-        if (isPlayerStructure(*unit)) return true;
-    return false;
+int structuresHeld() {
+    return static_cast<int>(std::ranges::count_if(
+        GameUnit::GetAll(), [](const GameShip* unit) { return isPlayerStructure(*unit); }));
 }
 
 // How far across the player's structures stand; empty when none does.
@@ -117,16 +118,23 @@ void crashBreakthroughs(const GameScript& game) {
 
 void GameScript::checkWaveOutcome() {
     if (teamWon != 0 || !conf || conf->levelType != 1 || !GameZephra::s_GameZephra) return;
-    // Noted before the crashes, so that one taking the last town still loses; a scene that never
-    // had towns (its wave state lacks the template) is not lost for that.
-    if (holdsStructure()) wavePlayerHeldStructure = true;
+    // Counted before the crashes, so that one taking the last town still loses; a scene that
+    // never had towns (its wave state lacks the template) is not lost for that.
+    waveStructuresHeld = std::max(waveStructuresHeld, structuresHeld());
     crashBreakthroughs(*this);
-    if (wavePlayerHeldStructure && !holdsStructure()) {
+    const int held = structuresHeld();
+    if (waveStructuresHeld > 0 && held == 0) {
         notifyTeamWon(kComputer);
         return;
     }
-    if (finalEnemySent && (levelTime >= kWaveHeldAt || !anyAlienLeft(*this)))
+    if (!finalEnemySent) return;
+    if (!anyAlienLeft(*this)) {
         notifyTeamWon(kPlayer);
+        return;
+    }
+    if (levelTime < kWaveHeldAt) return;
+    const bool overrun = held * kOverrunShare < waveStructuresHeld;
+    notifyTeamWon(overrun ? kComputer : kPlayer);
 }
 
 // Counted from the wave that was played, not from the store, so the number moves on by one for

@@ -1,10 +1,12 @@
-// How a Zephra wave ends: cleared once the final enemy has been sent and no alien is left (or
-// the towns held five minutes), lost when the player holds no structure; an alien breaking
-// through the row to the near edge takes the nearest structure down with it. The stored wave
-// number moves on by one only for a cleared wave.
+// How a Zephra wave ends: cleared once the final enemy has been sent and no alien is left, lost
+// when the player holds no structure, and five minutes in decided by how much of the row still
+// stands; an alien breaking through the row to the near edge takes the nearest structure down
+// with it. The stored wave number moves on by one only for a cleared wave.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -49,6 +51,22 @@ class WaveOutcomeTest : public UnitTest {
         TestUnit alien = launchUnit("bug4", Vector3(x, 0.0f, z), 2);
         runFrames(1);
         return alien;
+    }
+
+    // Six towns stand, then `fallen` of them fall; the wave as it stands five minutes in, with
+    // an alien still about.
+    int winnerFiveMinutesInWithFallen(int fallen) {
+        std::vector<TestUnit> towns{town};
+        for (int i = 1; i < 6; ++i)
+            towns.push_back(townAt(5.0f * float(i)));
+        alienAt(30.0f);
+        game->checkWaveOutcome();
+        for (int i = 0; i < fallen; ++i)
+            towns[static_cast<std::size_t>(i)].body->health.x = 0.0f;
+        game->finalEnemySent = true;
+        game->levelTime = 300.0f;
+        game->checkWaveOutcome();
+        return game->teamWon;
     }
 
     GameScript* game = nullptr;
@@ -139,6 +157,15 @@ TEST_F(WaveOutcomeTest, TownsHeldFiveMinutesIntoTheWaveClearItWithAliensLeft) {
     game->levelTime = 300.0f;
     game->checkWaveOutcome();
     EXPECT_EQ(game->teamWon, 1);
+}
+
+TEST_F(WaveOutcomeTest, FiveMinutesInARowWithAThirdLeftStillClearsTheWave) {
+    EXPECT_EQ(winnerFiveMinutesInWithFallen(4), 1);
+}
+
+TEST_F(WaveOutcomeTest, FiveMinutesInARowOverrunBeyondTwoThirdsLosesTheWave) {
+    EXPECT_EQ(winnerFiveMinutesInWithFallen(5), 2);
+    expectLost();
 }
 
 TEST_F(WaveOutcomeTest, AWaveThatNeverHadStructuresIsNotLostForThat) {
