@@ -195,3 +195,15 @@ void printTally(std::ostream& out, const MatchTally& tally) {
         << std::setw(5) << tally.wins[0] << std::setw(6) << tally.crashed << std::setw(6)
         << static_cast<int>(tally.medianDecided() + 0.5f) << " s ";
 }
+
+int reportBar(std::ostream& out, const std::vector<std::string>& reasons, const std::string& met) {
+    if (reasons.empty()) {
+        out << "bar met: " << met << "\n";
+        return 0;
+    }
+    out << "bar missed (" << reasons.size() << "):";
+    for (const std::string& reason : reasons)
+        out << "\n  " << reason;
+    out << "\n";
+    return 1;
+}

@@ -69,3 +69,7 @@ bool readMatchOption(int argc, char** argv, int& i, MatchOptions& options,
 void printTallyTitles(std::ostream& out, int width, const std::string& over,
                       const std::string& under, const std::vector<int>& difficulties);
 void printTally(std::ostream& out, const MatchTally& tally);
+
+// Prints "bar met: `met`" when there are no `reasons`, else each reason the bar was missed by;
+// the exit status for it.
+int reportBar(std::ostream& out, const std::vector<std::string>& reasons, const std::string& met);

@@ -235,14 +235,7 @@ int main(int argc, char** argv) {
 
     printTable(options, cells);
     const std::vector<std::string> reasons = missed(options, cells);
-    if (reasons.empty()) {
-        std::cout << "bar met: no crash or undecided match, the bot wins every level at difficulty "
-                     "1 in 3 of 10 seeds, no level decided in under 90 s on median\n";
-        return 0;
-    }
-    std::cout << "bar missed (" << reasons.size() << "):";
-    for (const std::string& reason : reasons)
-        std::cout << "\n  " << reason;
-    std::cout << "\n";
-    return 1;
+    return reportBar(std::cout, reasons,
+                     "no crash or undecided match, the bot wins every level at difficulty "
+                     "1 in 3 of 10 seeds, no level decided in under 90 s on median");
 }

@@ -339,7 +339,9 @@ void PlayerBot::beforeFrame() {
     }
     if (game->conf->levelType != 1) return;
     mMenuStarted.reset();
-    if (leaveEndPanel(*game) || answerPanels(*game) || followTutorial(*game)) return;
+    if (leaveEndPanel(*game) || shopForUpgrades(*game) || answerPanels(*game) ||
+        followTutorial(*game))
+        return;
     if (game->teamWon != 0 || Time::timeScale() < 0.05f) return;
     if (spendUnlockPoints(*game)) return;
     if (game->levelTime < mLevel.nextDecision) return;

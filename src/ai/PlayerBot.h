@@ -16,7 +16,8 @@
 // A tutorial it plays through, doing what each step asks. It spends its unit-unlock points at
 // once, through the locked unit buttons and the yes of their question. While the tank is locked
 // in Dunmarch it gathers its foot soldiers short of the computer's guns with the order buttons and
-// sends them on together.
+// sends them on together. A Zephra wave it opens by spending the wave's money on the upgrade
+// screen, defence and damage first.
 // Every decision comes from the shared random generator and the field, so a seed replays a match
 // exactly.
 //
@@ -29,6 +30,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Input.h"
@@ -66,6 +68,10 @@ class PlayerBot {
     bool startLevel(GameObject* button, const std::string& level);
     bool pressMenuButton(GameObject* button);
     bool leaveEndPanel(const GameScript& game);
+    // Between Zephra waves (ai/PlayerBotWaves.cpp): the upgrade screen.
+    bool shopForUpgrades(const GameScript& game);
+    void noteRefusedPress(const GameScript& game);
+    bool refusedUpgrade(std::string_view name) const;
     bool answerPanels(const GameScript& game);
     // Unit unlocks (ai/PlayerBotUnlock.cpp): true when it tapped a locked unit button.
     bool spendUnlockPoints(const GameScript& game);
@@ -91,6 +97,13 @@ class PlayerBot {
     void swipe(Vector2 from, Vector2 to);
     void send(const std::vector<InputEvent>& events);
 
+    // A tap on an upgrade button: the first selects it, the next buys a level.
+    struct UpgradePress {
+        std::string name;
+        bool selected = false;  // already selected: the tap buys
+        int levelBefore = 0;
+    };
+
     // What it knows of the level it plays; a new level's manager starts it afresh.
     struct LevelPlans {
         float nextDecision = 0.0f;  // level time
@@ -107,9 +120,12 @@ class PlayerBot {
         float nextTutorialAct = 0.0f;     // real time
         int tutorialStepActed = 0;        // the tutorial step of its last action
         float tutorialRetryAt = 0.0f;     // real time: that step is tried again from here
-        int unlockAsked = -1;             // the locked unit it last tapped; -1: none
-        bool unlockAnswer = false;        // the open question is the one its tap raised
-        bool striking = false;            // its gathered army went on; it gathers no more
+        float nextUpgradePress = 0.0f;    // real time
+        std::optional<UpgradePress> lastUpgradePress;  // checked at the next press
+        std::vector<std::string> refusedUpgrades;      // refused this wave: not asked for again
+        int unlockAsked = -1;                          // the locked unit it last tapped; -1: none
+        bool unlockAnswer = false;  // the open question is the one its tap raised
+        bool striking = false;      // its gathered army went on; it gathers no more
     };
 
     int mDifficulty;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -53,14 +54,16 @@ void MatchWatch::observeOwner(const GameShip& unit) {
 }
 
 MatchResult playBotMatch(const std::string& scene, float maxSeconds, double frameSeconds,
-                         int difficulty) {
+                         int difficulty, const std::function<void()>& started) {
     PlayerBot bot(difficulty);
     SceneManager::loadSceneNow(scene);
     MatchWatch watch;
     bool over = false;
+    bool firstFrame = true;
     while (!over && !Application::quitRequested()) {
         bot.beforeFrame();
         Application::runFrame(frameSeconds);
+        if (std::exchange(firstFrame, false) && started) started();
         const GameScript* game = GameScript::s_Game.get();
         if (!game) break;
         watch.observe(*game);

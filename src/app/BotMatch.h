@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -39,9 +40,12 @@ class MatchWatch {
 
 // Loads `scene` and plays it with the bot, which picks `difficulty` (1 to 5) on the start-of-level
 // panel, until the end panel opens or `maxSeconds` of play have passed. The content must be
-// registered and the settings store open.
+// registered and the settings store open. `started`, when given, runs once after the first frame,
+// when the scene's start-up is done: a bench reseeds the generator there for a scene whose
+// start-up seeds it from the clock.
 MatchResult playBotMatch(const std::string& scene, float maxSeconds, double frameSeconds,
-                         int difficulty = PlayerBot::kDefaultDifficulty);
+                         int difficulty = PlayerBot::kDefaultDifficulty,
+                         const std::function<void()>& started = {});
 
 // The match has a winner and the end panel shows it.
 bool matchDecided(const GameScript& game);

@@ -46,6 +46,12 @@ std::string levelName(const std::string& world, int number) {
     return number == 0 ? world + " skirmish" : world + std::to_string(number);
 }
 
+// Every wave plays the same scene; the stored wave number tells them apart.
+std::string playingName(const std::string& world) {
+    if (world == kWaveWorld) return world + " wave " + std::to_string(storedInt(Setting::level));
+    return levelName(world, storedInt(Setting::levelNum));
+}
+
 std::string outcome(const MatchResult& result) {
     if (result.winner == 1) return "won by the player bot";
     if (result.winner == 2) return "lost to the computer";
@@ -72,7 +78,7 @@ class CampaignRun {
         while (next != AfterMatch::stop) {
             GameScript* game = waitForLevel();
             if (!game) break;
-            const std::string level = levelName(mRequest.world, storedInt(Setting::levelNum));
+            const std::string level = playingName(mRequest.world);
             const MatchResult result = play(*game);
             mOut << level << " (attempt " << mPlan.attempt() << "): " << outcome(result)
                  << " after " << playClock(result.seconds) << " of play" << std::endl;

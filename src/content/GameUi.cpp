@@ -17,6 +17,7 @@
 #include "input/ButtonGeneric.h"
 #include "ui/DisplayOptions.h"
 #include "ui/LevelButtons.h"
+#include "waves/WaveButtons.h"
 
 using namespace gameui;
 
@@ -37,13 +38,20 @@ Ref<GameObject> ref(GameObject& object) {
 }
 
 // The resource box in the top left corner: the player's stock and rate, and in Dunmarch the
-// computer's beside them in red.
-void buildResources(GameScript& game, GameScriptDmk* dmk, Transform& hud, const Palette& look) {
+// computer's beside them in red. Zephra's second line also holds the strike charges and the
+// aliens' stock, so a key under it says which number is whose.
+void buildResources(GameScript& game, GameScriptDmk* dmk, WhichGame variant, Transform& hud,
+                    const Palette& look) {
     GameObject& box = node("resources", hud);
     anchorTo(box, Side::TopLeft, Vector2(kMargin, -kMargin));
-    const float width = dmk ? 250.0f : 170.0f;
-    plate(node("Background", box.transform()), Vector2(width, 66.0f), look.plate, 12.0f,
-          Pivot::TopLeft);
+    const bool waves = variant == WhichGame::Zephra;
+    const float width = dmk ? 250.0f : (waves ? 230.0f : 170.0f);
+    plate(node("Background", box.transform()), Vector2(width, waves ? 86.0f : 66.0f), look.plate,
+          12.0f, Pivot::TopLeft);
+    if (waves) {
+        GameObject& key = node("resourceKey", box.transform(), Vector2(14.0f, -64.0f));
+        label(key, "your gold/s - strikes - aliens' gold", 13.0f, look.dim, Pivot::TopLeft);
+    }
     GameObject& stock = node("resourceLabel", box.transform(), Vector2(14.0f, -6.0f));
     game.resourceLabel = Ref<UILabel>(label(stock, "100", 30.0f, look.gold, Pivot::TopLeft));
     GameObject& rate = node("resourceLabel2", box.transform(), Vector2(14.0f, -40.0f));
@@ -92,11 +100,12 @@ void buildTutorial(GameScript& game, Transform& hud, const Palette& look) {
     game.tutorialNextButton = ref(next);
 }
 
-void buildInGame(GameScript& game, GameScriptDmk* dmk, Transform& root, const Palette& look) {
+void buildInGame(GameScript& game, GameScriptDmk* dmk, WhichGame variant, Transform& root,
+                 const Palette& look) {
     GameObject& hud = node("panelInGame", root);
     panelOn(hud, kHud);
     game.panelInGame = ref(hud);
-    buildResources(game, dmk, hud.transform(), look);
+    buildResources(game, dmk, variant, hud.transform(), look);
     buildCornerButtons(game, hud.transform(), look);
     buildTutorial(game, hud.transform(), look);
 }
@@ -147,9 +156,14 @@ void buildEndLevel(GameScript& game, WhichGame variant, Transform& root, const P
         .AddComponent<ButtonMainMenu>();
     button("endRestartButton", at, Vector2(0.0f, -80.0f), size, "Restart", look.button)
         .AddComponent<ButtonRestart>();
-    GameObject& next =
-        button("nextLevelButton", at, Vector2(176.0f, -80.0f), size, "Next", look.accent);
-    next.AddComponent<ButtonNextLevel>();
+    // A wave's next is the same scene again, which opens the next upgrade screen.
+    const bool waves = variant == WhichGame::Zephra;
+    GameObject& next = button("nextLevelButton", at, Vector2(176.0f, -80.0f), size,
+                              waves ? "Next Wave" : "Next", look.accent);
+    if (waves)
+        next.AddComponent<ButtonZephraNext>();
+    else
+        next.AddComponent<ButtonNextLevel>();
     game.nextLevelButton = ref(next);
     game.panelEndLevel = ref(panel);
 }
@@ -248,7 +262,7 @@ void buildGameUi(GameScript& game, GameScriptDmk* dmk, WhichGame variant, bool m
     const Palette& look = palette(variant);
 
     buildHealthLabelLayer(game, root);
-    buildInGame(game, dmk, root, look);
+    buildInGame(game, dmk, variant, root, look);
     buildCommandBar(game, variant, mainMenu, root, look);
     buildMenuScreens(game, variant, mainMenu, root, look);
     buildModals(game, variant, root, look);

@@ -31,6 +31,7 @@ enum Depth : int {
     kCommandBar = 2,
     kMenu = 3,
     kSkirmish = 4,
+    kUpgrades = 9,
     kPreview = 10,
     kDifficulty = 11,
     kPause = 12,

@@ -226,7 +226,7 @@ void buildLevelLoader() {
         loader.*(kind.prefab) = requireTemplate(kind.name);
 }
 
-void buildWaveState() {
+GameZephra& buildWaveState() {
     auto& zephra = GameObject::Create("_Zephra").AddComponent<GameZephra>();
     zephra.town = requireTemplate("town");
     zephra.goldGen = requireTemplate("goldGen");
@@ -241,6 +241,7 @@ void buildWaveState() {
     zephra.ship4 = requireTemplate("ship4");
     zephra.cannonBallBig = requireTemplate(projectiles::kCannonBallBig);
     zephra.gooSplashSmall = requireTemplate(projectiles::kGooSplashSmall);
+    return zephra;
 }
 
 GameScriptDmk* dunmarchCompanion(GameScript& game) {

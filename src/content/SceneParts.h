@@ -13,6 +13,7 @@
 class GameObject;
 class GameScript;
 class GameScriptDmk;
+class GameZephra;
 class LevelConf;
 class MeshBuilder;
 class Transform;
@@ -35,7 +36,7 @@ GameScript& buildManager(WhichGame variant, Color ambientLight);
 // Built before the manager, whose start-up reads the level through it.
 void buildLevelLoader();
 // "_Zephra": the wave state with the templates the waves and the towns are made from.
-void buildWaveState();
+GameZephra& buildWaveState();
 // The Dunmarch companion on the manager's object; nullptr in the other variants.
 GameScriptDmk* dunmarchCompanion(GameScript& game);
 // The UI of the scene, every UI reference of the manager filled.

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "content/BattleScenes.h"
+#include "content/GameUi.h"
 #include "content/SceneParts.h"
 #include "engine/GameObject.h"
 #include "game/GameScript.h"
@@ -57,7 +58,7 @@ void buildZephraScene() {
     buildConf(1, kField);
     buildSea(kField, kDeep, kShallow);
     GameScript& game = buildManager(WhichGame::Zephra, kAmbient);
-    buildWaveState();
+    GameZephra& waves = buildWaveState();
     buildCamera({0.0f, 46.0f, -20.0f}, 52.0f, kSky);
     buildSun(-40.0f);
     buildFieldGroups(game, kField);
@@ -65,4 +66,5 @@ void buildZephraScene() {
     buildWorldGuides(game, kField, 10.0f);
     buildScenery();
     buildUi(game, WhichGame::Zephra, false);
+    buildWaveUi(game, waves);
 }

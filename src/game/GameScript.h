@@ -16,6 +16,7 @@
 //                  the push between overlapping units           units/FieldUnits.cpp
 //   [economy]      energy and producer upgrades                 game/GameScriptEconomy.cpp
 //   [outcome]      match end, progress, scene changes           game/GameScriptOutcome.cpp
+//                  the end of a Zephra wave                     waves/WaveOutcome.cpp
 //                  removeAllShips                               units/FieldUnits.cpp
 //   [tutorial]     the tutorial and the unit bar's fold          game/GameScriptTutorial.cpp
 //   [hints]        hints and the yes/no dialog                  game/GameScriptHints.cpp
@@ -37,6 +38,7 @@
 //   [vectors]      helpers the unit code steers by              input/VectorHelpers.cpp
 //   [strike]       the god shot                                 weapons/GodShot.cpp
 //                  its charge                                   waves/GameZephra.cpp
+//   [waves]        Zephra's wave start                          waves/GameZephra.cpp
 //   [effects]      effects, sounds and notifications            ui/Effects.cpp
 //                  paidText                                     game/GameScript.cpp
 //   [services]     cross-promotion                              services/MoreGames.cpp
@@ -180,6 +182,7 @@ class GameScript : public Component {
     Ref<ShipController> aiTarget;
     Ref<ShipController> targetBehindFronLineAI;
     bool finalEnemySent = false;
+    int waveStructuresHeld = 0;  // Zephra: the most structures the player held at once this wave
     bool cancelTap = false;
     bool dragStarted = false;
     float totalDragDist = 0.0f;
@@ -280,8 +283,10 @@ class GameScript : public Component {
     void setNewDifficulty(int dif);
     void reloadLevel();  // restart the current scene
     void loadMainMenu();
-    void loadSceneLoader();  // the loading scene, unless a feedback or share prompt is due
-    void removeAllShips();   // every mobile unit leaves the field
+    void loadSceneLoader();   // the loading scene, unless a feedback or share prompt is due
+    void removeAllShips();    // every mobile unit leaves the field
+    void checkWaveOutcome();  // Zephra: decides the wave once it is cleared or the towns fall
+    void finishWonWave();     // Zephra: the victory line, and the next wave's number stored
 
     // [tutorial]
     void nextTutorialStep();
@@ -408,6 +413,10 @@ class GameScript : public Component {
     void fireGodShot(ShipController& ship);
     void godShotHit(Transform* cannonBall);
     void chargeGodShots(float dt);  // at the wave mode's rate
+
+    // [waves] Zephra's wave start: called by the start-up after it has set the clock, so the
+    // upgrade screen's stop holds. A front-end scene has no wave and starts none.
+    void startWave();
 
     // [effects]
     void showNotification(const std::string& text);

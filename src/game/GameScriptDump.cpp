@@ -154,6 +154,7 @@ void describeAiState(const GameScript& game, FieldVisitor& fields) {
     fields.objectField("aiTarget", objectOf(game.aiTarget));
     fields.objectField("targetBehindFronLineAI", objectOf(game.targetBehindFronLineAI));
     fields.field("finalEnemySent", game.finalEnemySent);
+    fields.field("waveStructuresHeld", game.waveStructuresHeld);
 }
 
 void describeInputState(const GameScript& game, FieldVisitor& fields) {

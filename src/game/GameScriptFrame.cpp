@@ -452,6 +452,7 @@ void GameScript::UpdateSafe() {
     showResourceHints(*this, before);
     if (conf->levelType == 1) {
         runOpponent(*this);
+        if (GameScript::playing(WhichGame::Zephra)) checkWaveOutcome();
         refreshResourceLabels(*this);
     }
     if (skipsThisFrame()) return;

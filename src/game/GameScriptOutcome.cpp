@@ -102,6 +102,7 @@ void countDefeat() {
 
 void countVictory(GameScript& game) {
     game.endMessage = game.checkUnlockLevel();
+    if (GameScript::playing(WhichGame::Zephra)) game.finishWonWave();
     countStored(Setting::wonInARow);
     storeInt(Setting::lostInARow, 0);
     storeInt(Setting::restartedInARow, 0);

@@ -530,6 +530,8 @@ void GameScript::Start() {
     chooseMusic(*this);
     sortTransparentOrthographically(*this);
     if (GameScript::playing(WhichGame::Dunmarch)) QualityScript::s_qualityNum = 3;
+    // Last, after the clock was set running: the upgrade screen stops it again.
+    if (GameScript::playing(WhichGame::Zephra)) startWave();
 }
 
 void GameScript::OnEnable() {

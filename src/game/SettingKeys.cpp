@@ -128,6 +128,12 @@ std::span<const SettingInfo> settingTable() {
     return kTable;
 }
 
+const SettingInfo* findPlainSetting(std::string_view name) {
+    for (const SettingInfo& row : kTable)
+        if (!row.family && row.name == name) return &row;
+    return nullptr;
+}
+
 SettingKey::SettingKey(Setting plain) : mSetting(plain) {
     const SettingInfo& row = settingInfo(plain);
     if (row.family)

@@ -99,6 +99,8 @@ struct SettingInfo {
 
 // Every row, in the order of `Setting`.
 std::span<const SettingInfo> settingTable();
+// The row of the plain key stored as `name`; nothing for a family's name or a key the table lacks.
+const SettingInfo* findPlainSetting(std::string_view name);
 
 // A key used against its row in the table.
 class SettingKeyError : public std::logic_error {

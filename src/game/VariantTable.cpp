@@ -49,7 +49,7 @@ constexpr VariantConstants kZephra{
     .storeBlurb = "",
     .fullArmyText = "Max Units",
     .victoryText = "",
-    .defeatText = "",
+    .defeatText = "The towns have fallen",
     .firstWorld = nullptr,
     .lockedWorlds = {},
     .levelsPerWorld = {12, 12, 12, 12},

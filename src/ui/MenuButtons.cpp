@@ -1,6 +1,5 @@
 #include "ui/MenuButtons.h"
 
-#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -44,11 +43,8 @@ std::optional<std::string_view> firstPlayWorld() {
 // A key of the settings table is written by its type: scene data naming a number key would
 // otherwise leave a string there that every reader takes for a missing value.
 void storeMenuValue(const std::string& key, const std::string& value) {
-    const auto table = settingTable();
-    const auto row = std::find_if(table.begin(), table.end(), [&](const SettingInfo& info) {
-        return !info.family && info.name == key;
-    });
-    if (row == table.end()) {
+    const SettingInfo* row = findPlainSetting(key);
+    if (!row) {
         PlayerPrefs::SetString(key, value);
         return;
     }

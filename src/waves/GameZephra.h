@@ -3,12 +3,22 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "game/SettingKeys.h"
 
+class GameObject;
 class Prefab;
+class UILabel;
 
 class GameZephra : public Component {
   public:
     static inline Ref<GameZephra> s_GameZephra;  // the current wave state; may be null
+    // The stored wave number is held to 1..kMaxLevel: beyond it the currency and the enemy
+    // classes stop meaning anything.
+    static constexpr int kMaxLevel = 1000;
+    // A bought upgrade level as the wave reads it: a damaged store's value is held to
+    // 0..kMaxUpgradeLevel, so the factors, costs and labels stay finite numbers.
+    static constexpr int kMaxUpgradeLevel = 1000;
+    static int storedUpgradeLevel(Setting key);
 
     int level = 1;            // wave-mode level number; the stored "level" once awake
     int alienUnitLevels = 1;  // the wave's enemy class offset; the wave start sets it to level
@@ -25,6 +35,11 @@ class GameZephra : public Component {
     const Prefab* ship4 = nullptr;
     const Prefab* cannonBallBig = nullptr;
     const Prefab* gooSplashSmall = nullptr;  // the strike's impact
+    Ref<GameObject> upgradePanel;            // the upgrade screen; none in the main menu
+    Ref<GameObject> levelEndPanel;           // hidden at the wave start; may be null
+    Ref<UILabel> largeMessageLabel;          // the wave banner; may be null
+    Ref<UILabel> currencyLabel;              // the upgrade screen's money; may be null
+    float difficultyFactor = 1.0f;           // 1 + 0.1 * level
     float enemyAttackPower = 1.0f;           // multiplies damage the player's ships take
     float shipDefenseFactor = 1.0f;          // divides damage the player's ships take
     float cannonFireRateFactor = 1.0f;       // divides narrow cannons' reaction and recharge times
@@ -39,7 +54,23 @@ class GameZephra : public Component {
 
     // Registers itself and takes the stored wave number before the manager's start-up reads them.
     void Awake() override;
+    // Keeps the clock stopped while the upgrade screen is up, hides the banner 3 s into the wave
+    // and keeps the money on the upgrade screen current.
+    void Update() override;
+
+    // The wave start, run by the manager's start-up once it has set the clock: the wave's
+    // factors from its number and the bought upgrades, the money, and the upgrade screen open
+    // with the clock stopped.
+    void startWave();
+
+    // What a wave hands out to spend: 100 * level + 2.5 * level * (level - 1).
+    static float currencyForLevel(int level);
 
   private:
     void takeStoredLevel();
+    void setAlienStrength();
+    void readUpgrades();
+    void useTestFactors();
+    void openUpgradeScreen();
+    void holdClockWhileShopping();
 };

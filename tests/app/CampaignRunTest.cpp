@@ -69,11 +69,22 @@ TEST_F(CampaignRunTest, ALevelWithoutASceneIsAnErrorNotALoopThroughTheMenu) {
     EXPECT_THAT(result.out, HasSubstr("\nstyx: 0 of 2 levels won in 0 matches"));
 }
 
-TEST_F(CampaignRunTest, AWaveThatDoesNotEndIsReportedUndecidedAfterTheTimeCap) {
+// Each decided wave is followed by the end panel's next button: the next wave after a win, the
+// same one again after a loss.
+TEST_F(CampaignRunTest, TheBotPlaysWavesToTheirEndAndGoesOnWithNext) {
+    const CommandResult result = run("zephra", "--dt 0.1 --campaign zephra:2");
+    EXPECT_THAT(result.out, HasSubstr("\nzephra wave 1 (attempt 1): won by the player bot after "));
+    EXPECT_THAT(result.out, HasSubstr("\nzephra wave 2 (attempt 1): "));
+    EXPECT_THAT(result.out, Not(HasSubstr("undecided")));
+    EXPECT_THAT(result.out, Not(HasSubstr("error")));
+}
+
+TEST_F(CampaignRunTest, AWaveCutShortIsReportedUndecidedAfterTheTimeCap) {
     const CommandResult result = run("zephra", "--dt 0.05 --campaign zephra:1:0.5");
     EXPECT_EQ(result.status, 1);
-    EXPECT_THAT(result.out,
-                HasSubstr("\nzephra1 (attempt 1): undecided when the time ran out after 0:30"));
+    EXPECT_THAT(
+        result.out,
+        HasSubstr("\nzephra wave 1 (attempt 1): undecided when the time ran out after 0:30"));
     EXPECT_THAT(result.out, HasSubstr("; stopped\n"));
 }
 

@@ -123,6 +123,7 @@ TEST_P(Rates, FollowWhatEachSideOwns) {
         waves.alienInitialGoldRate = 2.0f;
         waves.alienGoldRateTimeFactor = 0.05f;
         waves.townGenRate = 2.0f;
+        waves.initialGoldGen = 5.0f;
     }
     std::vector<ShipController*> units;
     for (const OwnedStructure& s : c.structures)

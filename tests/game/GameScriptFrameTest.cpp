@@ -418,7 +418,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EndPanelCase{"DunmarchWin", WhichGame::Dunmarch, 1, "", "Victory"},
                       EndPanelCase{"DunmarchLoss", WhichGame::Dunmarch, 2, "", "Defeat"},
                       EndPanelCase{"ZephraWinShowsTheMessage", WhichGame::Zephra, 1, "", ""},
-                      EndPanelCase{"ZephraLossLeavesTheLabel", WhichGame::Zephra, 2, "", "before"}),
+                      EndPanelCase{"ZephraLossSaysTheTownsFell", WhichGame::Zephra, 2, "",
+                                   "The towns have fallen"}),
     caseName);
 
 TEST_F(FrameTest, VictoryPanelCountsUnlockPointsWhileUnitsAreLeftToUnlock) {

@@ -290,13 +290,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"levelsPlayeddmkA", 3}},
                                  "",
                                  {{"levelsUnlockeddmkA", 2}}},
-                      UnlockCase{"ZephraKeepsNoLevels",
-                                 WhichGame::Zephra,
-                                 "zephra",
-                                 12,
-                                 {},
-                                 "",
-                                 {{"levelsUnlockedzephra", 0}, {"difBeatenzephra12", 1}}}),
+                      UnlockCase{
+                          "ZephraKeepsNoLevels",
+                          WhichGame::Zephra,
+                          "zephra",
+                          12,
+                          {},
+                          "Wave 1 cleared!",
+                          {{"levelsUnlockedzephra", 0}, {"difBeatenzephra12", 1}, {"level", 2}}}),
     caseName<UnlockCase>);
 
 // The integer stored on disk under `key` in the store of `dir`, read past the store's cache.
