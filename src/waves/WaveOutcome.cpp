@@ -1,8 +1,8 @@
 // How a Zephra wave ends. The computer sends its final enemy once, 160 s in, and nothing after
 // it. The player clears the wave once that enemy has been sent and every alien is gone or has
 // sailed past to the near edge beside the towns. Five minutes into the wave it is decided all the
-// same, so that aliens left stuck among the rocks cannot keep it open: cleared while a third of
-// the player's structures still stand, lost when the aliens have overrun more. The wave is lost
+// same, so that aliens left stuck among the rocks cannot keep it open: cleared while half of the
+// player's structures still stand, lost when the aliens have overrun more. The wave is lost
 // at once when the player holds no structure any more. An alien that breaks through the row of
 // towns to the near edge crashes into the nearest structure and takes it down with it: one alien
 // slipping through a gap in the row costs a town, not the wave. A cleared wave moves the stored
@@ -32,7 +32,7 @@ constexpr int kPlayer = 1;
 constexpr float kEdgeReach = 3.5f;
 constexpr float kRowReach = 2.5f;      // half a town's slot: the row's ends reach this far out
 constexpr float kWaveHeldAt = 300.0f;  // level time: 140 s after the final enemy
-constexpr int kOverrunShare = 3;       // fewer than one in this many structures left: overrun
+constexpr int kOverrunShare = 2;       // fewer than one in this many structures left: overrun
 
 bool standing(const GameShip& unit) {
     return unit.health.x > 0.0f && !unit.mDestroyed;

@@ -159,12 +159,12 @@ TEST_F(WaveOutcomeTest, TownsHeldFiveMinutesIntoTheWaveClearItWithAliensLeft) {
     EXPECT_EQ(game->teamWon, 1);
 }
 
-TEST_F(WaveOutcomeTest, FiveMinutesInARowWithAThirdLeftStillClearsTheWave) {
-    EXPECT_EQ(winnerFiveMinutesInWithFallen(4), 1);
+TEST_F(WaveOutcomeTest, FiveMinutesInARowWithHalfLeftStillClearsTheWave) {
+    EXPECT_EQ(winnerFiveMinutesInWithFallen(3), 1);
 }
 
-TEST_F(WaveOutcomeTest, FiveMinutesInARowOverrunBeyondTwoThirdsLosesTheWave) {
-    EXPECT_EQ(winnerFiveMinutesInWithFallen(5), 2);
+TEST_F(WaveOutcomeTest, FiveMinutesInARowOverrunBeyondHalfLosesTheWave) {
+    EXPECT_EQ(winnerFiveMinutesInWithFallen(4), 2);
     expectLost();
 }
 
