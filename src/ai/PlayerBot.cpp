@@ -350,6 +350,13 @@ void PlayerBot::beforeFrame() {
     launch(*game);
 }
 
+bool PlayerBot::pressButton(std::string_view name) {
+    const UIControl* control = UIControl::findByName(name);
+    if (!control || !control->gameObject().activeInHierarchy()) return false;
+    click(control->hitRect().center());
+    return true;
+}
+
 // A player goes on to the next level after a win and plays the level again after a loss.
 bool PlayerBot::leaveEndPanel(const GameScript& game) {
     if (mLevel.leftEndPanel || game.teamWon == 0 || !shown(game.panelEndLevel)) return false;

@@ -84,7 +84,7 @@ class PlayerBot {
     // Gathering: units are on their way to the line, and the next squad waits for them, as the
     // hold that stops them at the line would stop it on the way.
     bool walkingUp(const GameScript& game);
-    bool pressButton(const char* name);
+    bool pressButton(std::string_view name);  // an active button, by its name
     bool upgrade(const GameScript& game);
     bool launch(GameScript& game);
     std::optional<Vector2> launchPoint(const GameScript& game);

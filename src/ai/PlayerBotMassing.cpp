@@ -162,10 +162,3 @@ bool PlayerBot::holdAtLine(const GameScript& game) {
     }
     return false;
 }
-
-bool PlayerBot::pressButton(const char* name) {
-    const UIControl* control = UIControl::findByName(name);
-    if (!control || !control->gameObject().activeInHierarchy()) return false;
-    click(control->hitRect().center());
-    return true;
-}

@@ -48,12 +48,7 @@ bool PlayerBot::followTutorial(GameScript& game) {
 
 // True when it did something; the steps that wait for a timer need nothing.
 bool PlayerBot::actOnTutorialStep(GameScript& game) {
-    if (game.waitsForNextButton()) {
-        const UIControl* next = UIControl::findByName("tutorialNextButton");
-        if (!next) return false;
-        click(next->hitRect().center());
-        return true;
-    }
+    if (game.waitsForNextButton()) return pressButton("tutorialNextButton");
     switch (game.tutorialStep) {
         // The field follows the finger: a downward drag brings the enemy's side into view.
         case kDragDownStep:

@@ -37,9 +37,9 @@ UpgradeButton* upgradeButton(std::string_view name) {
 }
 
 bool forSale(const UpgradeButton& button) {
-    const bool levelsLeft = button.upgradeLevelLocal >= 0 &&
-                            button.upgradeLevelLocal < static_cast<int>(button.indOn.size());
-    return levelsLeft && storedFloat(Setting::currency) >= button.getCostForUpgrade();
+    const bool enabled = button.upgradeLevelLocal >= 0;
+    return enabled && !button.soldOut() &&
+           storedFloat(Setting::currency) >= button.getCostForUpgrade();
 }
 
 }  // namespace
@@ -57,8 +57,7 @@ bool PlayerBot::shopForUpgrades(const GameScript& game) {
         click(UIControl::findByName(name)->hitRect().center());
         return true;
     }
-    if (const UIControl* done = UIControl::findByName(UpgradeScreen::doneButton))
-        click(done->hitRect().center());
+    pressButton(UpgradeScreen::doneButton);
     return true;
 }
 

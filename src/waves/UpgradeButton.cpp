@@ -90,12 +90,16 @@ void UpgradeButton::updateLabels() {
     UILabel* line = info.get();
     if (!line) return;
     const std::string current = "Current:" + shownValue(upgradeKey, upgradeLevel);
-    if (upgradeLevelLocal >= indicatorCount(indOn)) {
+    if (soldOut()) {
         line->text = current + "   MAX";
         return;
     }
     line->text = current + "   Next:" + shownValue(upgradeKey, upgradeLevel + 1) +
                  "   Cost:" + wholeText(getCostForUpgrade());
+}
+
+bool UpgradeButton::soldOut() const {
+    return upgradeLevelLocal >= indicatorCount(indOn);
 }
 
 void UpgradeButton::upgradesUpdated() {
@@ -113,7 +117,7 @@ void UpgradeButton::OnClick() {
         updateLabels();
         return;
     }
-    if (upgradeLevelLocal >= indicatorCount(indOn) || !dependencyMet()) return;
+    if (soldOut() || !dependencyMet()) return;
     if (storedFloat(Setting::currency) < getCostForUpgrade()) return;
     buy();
 }

@@ -48,6 +48,7 @@ class UpgradeButton : public Component {
     // Shows the description and the current value, the next one and its cost (or MAX).
     void updateLabels();
     float getCostForUpgrade() const;
+    bool soldOut() const;  // every level it sells is bought
     // Message: another button sold a level.
     void upgradesUpdated();
     // The tap: the first selects and describes, the next ones buy a level each. A disabled
